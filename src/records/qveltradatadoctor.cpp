@@ -1,0 +1,35 @@
+#include "qveltradatadoctor.h"
+
+#include "sectionrecord.h"
+
+QVeltraDataDoctor::QVeltraDataDoctor(QObject* parent) : QObject(parent) {}
+
+void QVeltraDataDoctor::clear()
+{
+    m_sections.clear();
+}
+
+void QVeltraDataDoctor::setFromCommand(const QString& practitionerId, const QJsonDocument& command)
+{
+    static const QStringList fieldNames = {"Civilite", "Prenom", "Nom", "EnTete"};
+    SectionRecord::setFromCommand(m_sections, practitionerId, QStringLiteral("DOCTOR-"), fieldNames, command);
+}
+
+void QVeltraDataDoctor::setField(const QString& section, const QString& key, const QString& value)
+{
+    SectionRecord::setField(m_sections, section, key, value);
+}
+
+QString QVeltraDataDoctor::field(const QString& section, const QString& key) const
+{
+    return SectionRecord::field(m_sections, section, key);
+}
+
+QString QVeltraDataDoctor::civilite(const QString& id) const { return field(id, QStringLiteral("Civilite")); }
+QString QVeltraDataDoctor::prenom(const QString& id) const { return field(id, QStringLiteral("Prenom")); }
+QString QVeltraDataDoctor::nom(const QString& id) const { return field(id, QStringLiteral("Nom")); }
+
+QString QVeltraDataDoctor::nfoName(const QString& id) const
+{
+    return QStringLiteral("%1 %2 %3").arg(civilite(id), nom(id), prenom(id));
+}
