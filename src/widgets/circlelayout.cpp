@@ -71,7 +71,7 @@ CircleLayout circleLayout(const QSize& size, int geometry, int shapeThickness, i
     return l;
 }
 
-QPainterPath circleFigurePath(int geometry, const QRectF& rect, qreal cornerRadius)
+QPainterPath circleFigurePath(int geometry, const QRectF& rect, qreal cornerRadius, qreal strokeWidth)
 {
     QPainterPath path;
     switch (geometry) {
@@ -93,8 +93,10 @@ QPainterPath circleFigurePath(int geometry, const QRectF& rect, qreal cornerRadi
     case W::GeometryOctagon: {
         const QRectF square = largestCenteredSquare(rect);
         const QPointF c = square.center();
-        const qreal r = square.width() / 2;
         const int corners = geometry;
+        // A miter reaches half a stroke / cos(180° / corners) beyond its corner.
+        const qreal miterExcess = strokeWidth / 2 * (1 / qCos(M_PI / corners) - 1);
+        const qreal r = std::max<qreal>(0, square.width() / 2 - miterExcess);
         // First corner at the top; on screen (y down) growing angles run clockwise.
         for (int i = 0; i < corners; ++i) {
             const qreal a = qDegreesToRadians(-90.0 + 360.0 * i / corners);

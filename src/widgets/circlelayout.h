@@ -29,7 +29,10 @@ QRectF largestCenteredSquare(const QRectF& rect);
 
 // The outline of a figure on `rect`, running clockwise. The dial's outline is its
 // ring's centre circle. `cornerRadius` only matters for the rounded rectangle.
-QPainterPath circleFigurePath(int geometry, const QRectF& rect, qreal cornerRadius);
+// `strokeWidth` is the width of the mitred pen the outline will be stroked with:
+// a polygon's corners are pulled in so that the miter tips stay inside `rect`
+// grown by half a stroke, as the sides do.
+QPainterPath circleFigurePath(int geometry, const QRectF& rect, qreal cornerRadius, qreal strokeWidth = 0);
 
 // A pie around the centre of `frame`, on a rectangle 30 % larger than `frame` on
 // every side so that a clip with it never cuts into a stroke drawn on `frame`.

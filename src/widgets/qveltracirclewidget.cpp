@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "config/qveltranev5uparameters.h"
 #include "widgets/circlelayout.h"
 #include "widgets/circlestatusdisplay.h"
 
@@ -463,7 +464,7 @@ void QVeltraCircleWidget::drawShape(QPainter& painter, const CircleLayout& layou
             ticks(m_shapeColor);
         }
     } else if (w > 0) {
-        const QPainterPath figure = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset);
+        const QPainterPath figure = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
         painter.setPen(strokePen(m_shapeBackColor, w));
         painter.drawPath(figure);
         if (percent > 0 && w > layout.inset) {
@@ -485,7 +486,7 @@ void QVeltraCircleWidget::drawShapeText(QPainter& painter, const CircleLayout& l
 
     painter.save();
     const qreal w = layout.stroke;
-    const QPainterPath outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset);
+    const QPainterPath outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
     const qreal start = circleTextStart(outline);
     const int n = m_shapeText.size();
     painter.setFont(gaugeFont(87, w));
@@ -521,25 +522,29 @@ void QVeltraCircleWidget::drawGauge(QPainter& painter, const CircleLayout& layou
 
     painter.save();
     const QRectF& rect = layout.gaugeRect;
-    const QPainterPath figure = circleFigurePath(m_shapeGeometry, rect, layout.inset);
+    const QPainterPath figure = circleFigurePath(m_shapeGeometry, rect, layout.inset, g);
 
     painter.setClipPath(circleWedgePath(rect, kGaugeTrackStart, kGaugeTrackSweep));
     painter.setPen(strokePen(m_gaugeBackColor, g));
     painter.drawPath(figure);
 
-    // On the round figures the value is shaded along the arc; the zone colours
-    // then only decide where the clips split.
-    QConicalGradient shade(rect.center(), kGaugeValueStart);
+    // On the round figures the value is shaded along the arc instead of coloured.
+    QConicalGradient shade(rect.center(), kGaugeValueStart + 1);
     shade.setColorAt(0.15, Qt::black);
     shade.setColorAt(1.0, Qt::white);
 
-    for (const GaugeZone& zone : gaugeZones(m_gaugeUnderColor, m_gaugeColor, m_gaugeOverColor)) {
+    // The shade ignores the zone colours, so a shaded value is one stretch:
+    // split into zones it would show antialiased seams at 15 % and 85 %.
+    const bool shaded = gaugeIsShaded(m_shapeGeometry);
+    const QVector<GaugeZone> zones = shaded ? QVector<GaugeZone>{GaugeZone{0, 100, m_gaugeColor}}
+                                            : gaugeZones(m_gaugeUnderColor, m_gaugeColor, m_gaugeOverColor);
+    for (const GaugeZone& zone : zones) {
         const int upTo = std::min(zone.to, m_gaugePercent);
         if (upTo <= zone.from)
             continue;
         painter.setClipPath(circleWedgePath(rect, kGaugeValueStart + kGaugeDegreesPerPercent * zone.from,
                                             kGaugeDegreesPerPercent * (upTo - zone.from)));
-        painter.setPen(gaugeIsShaded(m_shapeGeometry) ? strokePen(shade, g) : strokePen(zone.colour, g));
+        painter.setPen(shaded ? strokePen(shade, g) : strokePen(zone.colour, g));
         painter.drawPath(figure);
     }
     painter.setClipping(false);
@@ -638,10 +643,10 @@ void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& la
 
 bool QVeltraCircleWidget::restartRequested()
 {
-    return false; // TODO(store): QVeltraNEV5UParameters::instance()->restart
+    return QVeltraNEV5UParameters::instance()->restart;
 }
 
 bool QVeltraCircleWidget::demoMode()
 {
-    return false; // TODO(store): GUI/DemoMode
+    return QVeltraNEV5UParameters::instance()->value(QStringLiteral("GUI"), QStringLiteral("DemoMode"), false).toBool();
 }
