@@ -202,9 +202,13 @@ private slots:
         QVERIFY(w.setProperty(name, value));
         QCOMPARE(spy.count(), 1);
         QVariant stored = w.property(name);
-        if (p.isEnumType())
+        QVariant announced = spy.at(0).at(0);
+        if (p.isEnumType()) {
             stored = stored.toInt();
+            announced = announced.toInt();
+        }
         QCOMPARE(stored, value);
+        QCOMPARE(announced, value);
 
         // Writing the same value again still notifies: the widget does not
         // compare, so owners can use a write to re-announce a value.

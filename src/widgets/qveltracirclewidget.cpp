@@ -76,6 +76,9 @@ QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
     , m_dataBackColor(116, 248, 253)
     , m_dataTextColor(Qt::white)
 {
+    // The enum-typed notify signals must cross queued connections too.
+    qRegisterMetaType<VeltraGeometry>();
+    qRegisterMetaType<VeltraIcon>();
     QTimer::singleShot(kStartupDelay, this, &QVeltraCircleWidget::startupTest);
 }
 
