@@ -27,10 +27,9 @@ inline QColor armed() { return QColor(34, 212, 255); }
 inline QColor neutral() { return QColor(Qt::white); }
 } // namespace CircleColours
 
-// The display for `status`. `firstErrorSeen` tells whether an Error (or an Armed)
-// has already been shown in this process: the very first Error after start is
-// usually a sensor that is still waking up, so it gets the delay icon in yellow
-// rather than the red error icon.
+// The display for `status`. `firstErrorSeen` tells whether an Error or an Armed
+// has already been shown in this process: until then an Error is shown as a
+// delay (yellow hourglass), afterwards as an error (red).
 CircleStatusDisplay circleStatusDisplay(hardwareStatus status, bool firstErrorSeen);
 
 // The embedded images of one VeltraIcon value. `svg` is empty for icons that

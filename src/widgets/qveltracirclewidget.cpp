@@ -18,9 +18,9 @@
 
 namespace {
 
-// Shared by the whole process, like the hardware it mirrors: the start-up tour
-// runs once however often the widget is built, and the first Error after start
-// is the one that is shown as a delay.
+// Kept for the whole process rather than per widget: a start-up tour under way
+// carries on where it is, and only the first Error of the process is shown as a
+// delay.
 int s_startupStep = 0;
 bool s_firstErrorSeen = false;
 
@@ -342,8 +342,8 @@ void QVeltraCircleWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all) {
-        // A second salute while the first is still up must not take the credit
-        // for the state to come back to.
+        // Another such double click while the credit shows must not store the
+        // credit itself as the state to come back to.
         if (!m_creditShown) {
             m_creditShown = true;
             m_iconBeforeCredit = m_showIcon;
@@ -379,7 +379,7 @@ void QVeltraCircleWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     prepare(painter);
     drawIcon(painter, layout);
-    drawDial(painter);
+    drawDial(painter, layout);
     drawDataPanel(painter, layout);
     drawDemoMark(painter, layout);
 }
@@ -423,11 +423,10 @@ void QVeltraCircleWidget::drawIcon(QPainter& painter, const CircleLayout& layout
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawDial(QPainter& painter) const
+void QVeltraCircleWidget::drawDial(QPainter& painter, const CircleLayout& layout) const
 {
     const qreal dpr = devicePixelRatioF();
     if (!m_dialCacheValid || m_dialCache.size() != size() * dpr) {
-        const CircleLayout layout = circleLayout(size(), m_shapeGeometry, m_shapeThickness, m_gaugeThickness);
         m_dialCache = transparentImage(size(), dpr);
         QPainter dial(&m_dialCache);
         prepare(dial);

@@ -174,7 +174,7 @@ private:
 
     // Layers, bottom to top. Each one saves and restores the painter.
     void drawIcon(QPainter& painter, const CircleLayout& layout) const;
-    void drawDial(QPainter& painter) const;
+    void drawDial(QPainter& painter, const CircleLayout& layout) const;
     void drawShape(QPainter& painter, const CircleLayout& layout) const;
     void drawShapeText(QPainter& painter, const CircleLayout& layout) const;
     void drawGauge(QPainter& painter, const CircleLayout& layout) const;
