@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "config/qveltranev5uparameters.h"
 #include "log/logline.h"
 #include "log/qveltradialoglogger.h"
 #include "testsupport.h"
@@ -222,6 +223,23 @@ private slots:
         QVERIFY(html.contains("<td>first</td>"));
         QVERIFY(!html.contains("second"));
         QVERIFY(html.contains("<td>third</td>"));
+    }
+
+    void fileLevelFromSettings()
+    {
+        QTemporaryDir dir;
+        QVeltraNEV5UParameters::instance()->setValue("OUTPUT", "LogLevel", 1);
+        {
+            QVeltraDialogLogger logger;
+            logger.setLogFolder(dir.path());
+            logger.setFileLogging(true);
+            logger.addLine("standard");
+            logger.addAdvancedLine("advanced");
+        }
+        QVeltraNEV5UParameters::instance()->setValue("OUTPUT", "LogLevel", QVariant());
+        const QByteArray html = readAll(dir.filePath("KRIX.log"));
+        QVERIFY(html.contains("<td>standard</td>"));
+        QVERIFY(!html.contains("advanced</td>"));
     }
 
     void fileClosedOnDestruction()

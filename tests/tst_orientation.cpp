@@ -124,6 +124,7 @@ private slots:
         QFETCH(QSize, size);
         W widget;
         widget.resize(size);
+        widget.show(); // a hidden widget gets its resize event only when shown
         // Relative places on the plate pictures: inside each plate, and transparent.
         const auto at = [&](double x, double y) {
             return widget.orientationAt(QPoint(int(x * size.width()), int(y * size.height())));
@@ -148,6 +149,7 @@ private slots:
     {
         W widget;
         widget.resize(450, 400);
+        widget.show();
         settle(widget);
         QSignalSpy changed(&widget, &W::sensorOrientationChanged);
         QSignalSpy logged(&widget, &W::logText);
@@ -251,6 +253,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(widget.nfoCount(), 2, 5000);
 
         QCOMPARE(W::countNfoFiles(images.filePath("missing")), 0);
+        store()->setValue("OUTPUT", "Path", QString());
+    }
+
+    void nfoCountShownInTwainMultiImageMode_data()
+    {
+        QTest::addColumn<int>("hostMode");
+        QTest::addColumn<bool>("multiImages");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("TWAIN, multi-image") << 2 << true << true;
+        QTest::newRow("TWAIN, single image") << 2 << false << false;
+        QTest::newRow("imaging, multi-image") << 1 << true << false;
+    }
+
+    void nfoCountShownInTwainMultiImageMode()
+    {
+        QFETCH(int, hostMode);
+        QFETCH(bool, multiImages);
+        QFETCH(bool, shown);
+
+        QTemporaryDir images;
+        QVERIFY(touch(images.filePath("a.NFO")));
+        store()->setValue("OUTPUT", "Path", images.path());
+        store()->setAcqMultiImages(multiImages);
+        QCOMPARE(store()->acqMultiImages(), multiImages);
+
+        W widget;
+        widget.resize(180, 160);
+        widget.setSensorOrientation(W::OrientationNone);
+        widget.startWatcher();
+        QCOMPARE(widget.nfoCount(), 1);
+        const auto render = [&] {
+            QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        store()->hostMode = 0;
+        const QImage plain = render();
+        store()->hostMode = hostMode;
+        const QImage image = render();
+
+        // The number sits in the lower right corner; the rest of the picture stays.
+        const QRect corner(90, 80, 90, 80);
+        QCOMPARE(image.copy(corner) != plain.copy(corner), shown);
+        QCOMPARE(image.copy(0, 0, 90, 80), plain.copy(0, 0, 90, 80));
+
+        store()->setAcqMultiImages(false);
         store()->setValue("OUTPUT", "Path", QString());
     }
 };

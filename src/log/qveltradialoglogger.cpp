@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
+#include "config/qveltranev5uparameters.h"
 #include "log/logline.h"
 
 namespace {
@@ -43,8 +44,7 @@ const char* const htmlHeader[] = {
 
 int settingsFileLevel()
 {
-    // Until the settings store is wired in, file logging stays off (its default).
-    return 0;
+    return QVeltraNEV5UParameters::instance()->value(QStringLiteral("OUTPUT"), QStringLiteral("LogLevel"), 0).toInt();
 }
 
 // Enters `name` below `dir`, creating it when needed; stays put when neither works.
