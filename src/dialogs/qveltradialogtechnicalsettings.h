@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class QVeltraDialogTechnicalSettings;
+}
+
+// Service settings: image-correction switches, exposure-correction thresholds,
+// photodiode threshold, demo mode and log level. Opened from the setup dialog;
+// values are stored only by OK, except "Default", which stores the defaults at
+// once. Closing the window rejects it.
+class QVeltraDialogTechnicalSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    // Factory values, also what a right click on a slider returns to.
+    static constexpr int ixoFactoryValue = 18000;
+    static constexpr int ixoSoloFactoryValue = 41000;
+    static constexpr int photodiodeFactoryValue = 438;
+
+    explicit QVeltraDialogTechnicalSettings(QWidget* parent = nullptr);
+    ~QVeltraDialogTechnicalSettings() override;
+
+    void loadTechnicalSettings();
+
+public slots:
+    void accept() override;
+    void defaut();
+    void IXOFactory();
+    void sliderIXOChanged(int value);
+    void IXOSoloFactory();
+    void sliderIXOSoloChanged(int value);
+    void photodiodeFactory();
+    void sliderPhotodiodeChanged(int value);
+
+private:
+    Ui::QVeltraDialogTechnicalSettings* m_ui;
+};
