@@ -22,6 +22,8 @@ public:
     explicit QVeltraDialogTechnicalSettings(QWidget* parent = nullptr);
     ~QVeltraDialogTechnicalSettings() override;
 
+    Ui::QVeltraDialogTechnicalSettings* form() const { return m_ui; }
+
     void loadTechnicalSettings();
 
 public slots:

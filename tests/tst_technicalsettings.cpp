@@ -1,0 +1,187 @@
+#include <QtTest>
+
+#include "config/qveltranev5uparameters.h"
+#include "dialogs/qveltradialogtechnicalsettings.h"
+#include "testsupport.h"
+#include "ui_qveltradialogtechnicalsettings.h"
+
+class TestTechnicalSettings : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    static QVeltraNEV5UParameters* store() { return QVeltraNEV5UParameters::instance(); }
+    static QVariant stored(const char* group, const char* key)
+    {
+        return store()->settings()->value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key)));
+    }
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        KrixTest::isolateSettings(m_dir);
+        QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
+    }
+    void init() { store()->settings()->clear(); }
+
+    void emptyStoreShowsTheDefaultsAndOkStoresThem()
+    {
+        QVeltraDialogTechnicalSettings dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Technical settings"));
+        QCOMPARE(dialog.minimumSize(), QSize(510, 550));
+        QCOMPARE(dialog.maximumSize(), QSize(510, 550));
+        auto* ui = dialog.form();
+        QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("0000"));
+        dialog.loadTechnicalSettings();
+        QVERIFY(ui->applyMedian->isChecked());
+        QVERIFY(!ui->checkBoxActiveDemoMode->isChecked());
+        QVERIFY(ui->substractDark->isChecked());
+        QVERIFY(ui->correctDeads->isChecked());
+        QVERIFY(ui->applyFFC->isChecked());
+        QVERIFY(!ui->checkBoxHideExposureNumber->isChecked());
+        QVERIFY(ui->checkBoxShowExpositionInformation->isChecked());
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 18000);
+        QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("18000"));
+        QCOMPARE(ui->horizontalSliderIXOSoloValue->value(), 41000);
+        QCOMPARE(ui->labelIXOSoloValue->text(), QStringLiteral("41000"));
+        QCOMPARE(ui->horizontalSliderPhotodiodeValue->value(), 438);
+        QCOMPARE(ui->labelPhotodiodeValue->text(), QStringLiteral("438"));
+        QVERIFY(ui->radioLogNone->isChecked());
+
+        ui->checkBoxActiveDemoMode->setChecked(true);
+        ui->applyMedian->setChecked(false);
+        ui->radioLogStandard->setChecked(true);
+        dialog.show();
+        QTest::mouseClick(ui->btnOK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(stored("GUI", "DemoMode").toBool(), true);
+        QCOMPARE(stored("GUI", "ApplyMedian").toBool(), false);
+        QCOMPARE(stored("GUI", "SubstractDark").toBool(), true);
+        QCOMPARE(stored("GUI", "ShowExpositionInformation").toBool(), true);
+        QCOMPARE(stored("GUI", "HideExposureNumber").toBool(), false);
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 18000);
+        QCOMPARE(stored("FILTER", "NewIXOSoloValue").toInt(), 41000);
+        QCOMPARE(stored("FILTER", "NewPHDValue").toInt(), 438);
+        QCOMPARE(stored("OUTPUT", "LogLevel").toInt(), 1);
+    }
+
+    void rangesClampStoredValues()
+    {
+        store()->setValue("FILTER", "NewIXOValue", 70000);
+        store()->setValue("FILTER", "NewIXOSoloValue", 100);
+        store()->setValue("FILTER", "NewPHDValue", 500);
+        QVeltraDialogTechnicalSettings dialog;
+        auto* ui = dialog.form();
+        dialog.loadTechnicalSettings();
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 60000);
+        QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("60000"));
+        QCOMPARE(ui->horizontalSliderIXOSoloValue->value(), 4000);
+        QCOMPARE(ui->horizontalSliderPhotodiodeValue->value(), 444);
+        ui->horizontalSliderIXOValue->setValue(3999);
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 4000);
+        ui->horizontalSliderIXOValue->setValue(60001);
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 60000);
+        dialog.accept();
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 60000);
+        QCOMPARE(stored("FILTER", "NewIXOSoloValue").toInt(), 4000);
+        QCOMPARE(stored("FILTER", "NewPHDValue").toInt(), 444);
+    }
+
+    void logLevels_data()
+    {
+        QTest::addColumn<int>("storedLevel");
+        QTest::addColumn<QString>("checked"); // object name, or empty for none
+        QTest::addColumn<int>("written");
+        QTest::newRow("0") << 0 << "radioLogNone" << 0;
+        QTest::newRow("1") << 1 << "radioLogStandard" << 1;
+        QTest::newRow("2") << 2 << "radioLogAdvanced" << 2;
+        QTest::newRow("5: none shown, OK stores 2") << 5 << QString() << 2;
+        QTest::newRow("-1") << -1 << QString() << 2;
+    }
+    void logLevels()
+    {
+        QFETCH(int, storedLevel);
+        QFETCH(QString, checked);
+        QFETCH(int, written);
+        store()->setValue("OUTPUT", "LogLevel", storedLevel);
+        QVeltraDialogTechnicalSettings dialog;
+        auto* ui = dialog.form();
+        // A previous choice in the same dialog must not survive a reload.
+        ui->radioLogAdvanced->setChecked(true);
+        dialog.loadTechnicalSettings();
+        for (QRadioButton* radio : {ui->radioLogNone, ui->radioLogStandard, ui->radioLogAdvanced})
+            QCOMPARE(radio->isChecked(), radio->objectName() == checked);
+        dialog.accept();
+        QCOMPARE(stored("OUTPUT", "LogLevel").toInt(), written);
+    }
+
+    void factoryButtonsMoveTheSlidersOnly()
+    {
+        store()->setValue("FILTER", "NewIXOValue", 5000);
+        store()->setValue("FILTER", "NewIXOSoloValue", 5000);
+        store()->setValue("FILTER", "NewPHDValue", 430);
+        QVeltraDialogTechnicalSettings dialog;
+        auto* ui = dialog.form();
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QTest::mouseClick(ui->pushButtonIXOFactorySettings, Qt::LeftButton);
+        QTest::mouseClick(ui->pushButtonIXOSoloFactorySettings, Qt::LeftButton);
+        QTest::mouseClick(ui->pushButtonPhotodiodeFactorySettings, Qt::LeftButton);
+        QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("18000"));
+        QCOMPARE(ui->labelIXOSoloValue->text(), QStringLiteral("41000"));
+        QCOMPARE(ui->labelPhotodiodeValue->text(), QStringLiteral("438"));
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 5000);
+        QVERIFY(dialog.isVisible());
+
+        // A right click on a slider is the same as its factory button.
+        ui->horizontalSliderIXOValue->setValue(7000);
+        QTest::mouseClick(ui->horizontalSliderIXOValue, Qt::RightButton);
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 18000);
+    }
+
+    void defaultThenCloseKeepsTheDefaults()
+    {
+        store()->setValue("GUI", "DemoMode", true);
+        store()->setValue("GUI", "ApplyFFC", false);
+        store()->setValue("FILTER", "NewIXOValue", 5000);
+        store()->setValue("OUTPUT", "LogLevel", 2);
+        QVeltraDialogTechnicalSettings dialog;
+        auto* ui = dialog.form();
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QTest::mouseClick(ui->pushButtonDefault, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        // The controls still show what was loaded.
+        QCOMPARE(ui->horizontalSliderIXOValue->value(), 5000);
+        QVERIFY(ui->checkBoxActiveDemoMode->isChecked());
+        dialog.close();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(stored("GUI", "DemoMode").toBool(), false);
+        QCOMPARE(stored("GUI", "ApplyFFC").toBool(), true);
+        QCOMPARE(stored("GUI", "ShowExpositionInformation").toBool(), true);
+        QCOMPARE(stored("GUI", "HideExposureNumber").toBool(), false);
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 18000);
+        QCOMPARE(stored("FILTER", "NewIXOSoloValue").toInt(), 41000);
+        QCOMPARE(stored("FILTER", "NewPHDValue").toInt(), 438);
+        QCOMPARE(stored("OUTPUT", "LogLevel").toInt(), 0);
+    }
+
+    void defaultThenOkKeepsTheShownValues()
+    {
+        store()->setValue("GUI", "DemoMode", true);
+        store()->setValue("FILTER", "NewIXOValue", 5000);
+        store()->setValue("OUTPUT", "LogLevel", 2);
+        QVeltraDialogTechnicalSettings dialog;
+        auto* ui = dialog.form();
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QTest::mouseClick(ui->pushButtonDefault, Qt::LeftButton);
+        QTest::mouseClick(ui->btnOK, Qt::LeftButton);
+        QCOMPARE(stored("GUI", "DemoMode").toBool(), true);
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 5000);
+        QCOMPARE(stored("OUTPUT", "LogLevel").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestTechnicalSettings)
+#include "tst_technicalsettings.moc"
