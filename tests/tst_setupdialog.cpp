@@ -785,8 +785,8 @@ private slots:
         QTest::newRow("4400 of 5000") << 4400 << 5000 << qint64(12) << "VoltageLimit" << "4.4";
         QTest::newRow("3900 of 5000") << 3900 << 5000 << qint64(22) << "VoltageNOK" << "3.9";
         QTest::newRow("5500 of 5000") << 5500 << 5000 << qint64(10) << "VoltageLimit" << "5.5";
-        QTest::newRow("4501 of 5000: 9 after truncation") << 4501 << 5000 << qint64(10) << "VoltageLimit"
-                                                          << "4.501";
+        QTest::newRow("4549 of 5000: 90.98 % truncates to 90") << 4549 << 5000 << qint64(10) << "VoltageLimit"
+                                                               << "4.549";
         QTest::newRow("5000 of 5000") << 5000 << 5000 << qint64(0) << "VoltageOK" << "5";
         QTest::newRow("4000 of 5000: at the limit") << 4000 << 5000 << qint64(20) << "VoltageNOK" << "4";
         QTest::newRow("3300 of 3300") << 3300 << 3300 << qint64(0) << "VoltageOK" << "3.3";
@@ -800,8 +800,7 @@ private slots:
         QFETCH(qint64, deviation);
         QFETCH(QString, className);
         QFETCH(QString, volts);
-        if (measured != 4501)
-            QCOMPARE(VoltageGauge::deviationPercent(measured, nominal), deviation);
+        QCOMPARE(VoltageGauge::deviationPercent(measured, nominal), deviation);
         QCOMPARE(VoltageGauge::className(measured, nominal, 10, 20), className);
 
         QVeltraNEV5USetup dialog;
