@@ -173,6 +173,7 @@ public slots:
         images << image;
         blacks << QImage();
         infos << info;
+        receivingThreads << QThread::currentThreadId();
     }
     void imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
     {
@@ -298,15 +299,19 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("dose");
-        QTest::newRow("dose mode, default size") << QStringLiteral("StepDelayMs=1\nExposeDelayMs=5") << QSize(1500, 2000) << true;
-        QTest::newRow("exposure mode") << QStringLiteral("StepDelayMs=1\nExposeDelayMs=5\nMode=exposure\nImageWidth=320\nImageHeight=240")
-                                       << QSize(320, 240) << false;
+        QTest::addColumn<bool>("withDark");
+        QTest::newRow("dose mode, default size") << QStringLiteral("StepDelayMs=1\nExposeDelayMs=5") << QSize(1500, 2000)
+                                                 << true << true;
+        QTest::newRow("exposure mode, no dark image")
+            << QStringLiteral("StepDelayMs=1\nExposeDelayMs=5\nMode=exposure\nImageWidth=320\nImageHeight=240\nDarkImage=0")
+            << QSize(320, 240) << false << false;
     }
     void fullCycle()
     {
         QFETCH(QString, keys);
         QFETCH(QSize, size);
         QFETCH(bool, dose);
+        QFETCH(bool, withDark);
         const auto units = enumerate(keys);
         QCOMPARE(units.size(), 1);
         Probe probe;
@@ -328,11 +333,14 @@ private slots:
         QCOMPARE(picture.minimum, 0);      // dead pixels
         QCOMPARE(picture.maximum, 65535);  // hot pixels
         const QImage& black = probe.blacks.first();
-        QCOMPARE(black.size(), size);
-        QCOMPARE(black.format(), QImage::Format_Grayscale16);
-        const PixelStats dark = stats(black);
-        QVERIFY(dark.mean < 1000);
-        QVERIFY(dark.mean * 4 < picture.mean);
+        QCOMPARE(!black.isNull(), withDark);
+        if (withDark) {
+            QCOMPARE(black.size(), size);
+            QCOMPARE(black.format(), QImage::Format_Grayscale16);
+            const PixelStats dark = stats(black);
+            QVERIFY(dark.mean < 1000);
+            QVERIFY(dark.mean * 4 < picture.mean);
+        }
 
         const Sections info = parseIni(probe.infos.first());
         QCOMPARE(info.value("SENSOR").value("Inside"), dose ? QStringLiteral("yes") : QStringLiteral("no"));

@@ -112,7 +112,8 @@ void SimulatedUnit::initializeHere()
 
 void SimulatedUnit::release()
 {
-    if (QThread::currentThread() == thread())
+    // A blocking call into a thread that no longer runs would never return.
+    if (QThread::currentThread() == thread() || !thread()->isRunning())
         releaseHere();
     else
         QMetaObject::invokeMethod(this, [this] { releaseHere(); }, Qt::BlockingQueuedConnection);
@@ -474,7 +475,7 @@ void SimulatedUnit::deliverImage()
     const SyntheticImageGenerator& generator = sensor->generator(m_lowResolution);
     const quint32 shot = quint32(m_unitNumber) * 100003u + quint32(sensor->shootCounter());
     const QImage image = generator.image(shot);
-    const QImage black = generator.dark(shot);
+    const QImage black = m_config.darkImage ? generator.dark(shot) : QImage();
     sensor->setShootCounter(sensor->shootCounter() + 1);
     ++m_images;
 
@@ -501,7 +502,10 @@ void SimulatedUnit::deliverImage()
     info.parameters = m_parameters;
 
     setState(Acquired);
-    emit imageAndBlackAcquired(image, black, acquisitionInfoText(info));
+    if (black.isNull())
+        emit imageAcquired(image, acquisitionInfoText(info));
+    else
+        emit imageAndBlackAcquired(image, black, acquisitionInfoText(info));
     emit logText(QStringLiteral("Simulator: %1 delivered image %2 (%3x%4)")
                      .arg(m_name)
                      .arg(m_images)

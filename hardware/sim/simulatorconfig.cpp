@@ -175,6 +175,7 @@ void SimulatorConfig::apply(const QString& key, const QString& value, const QStr
         {"WorkerThread", &workerThread},
         {"RejectRequests", &rejectRequests},
         {"NoHardware", &noHardware},
+        {"DarkImage", &darkImage},
     };
     for (const BoolKey& entry : boolKeys) {
         if (key.compare(QLatin1String(entry.name), Qt::CaseInsensitive) != 0)

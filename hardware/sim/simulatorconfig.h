@@ -37,6 +37,7 @@ public:
     int errorAfterImages = 0;
     bool rejectRequests = false;
     bool noHardware = false;
+    bool darkImage = true;
     int maxImages = 0;
     QString triggerFile;
     QString unitName = QStringLiteral("VELTRA Simulator");
