@@ -68,7 +68,7 @@ QString SimulatorConfig::configFilePath()
 
 SimulatorConfig SimulatorConfig::load()
 {
-    return fromFile(configFilePath(), qEnvironmentVariableIsSet("KRIX_SIM_CONFIG"));
+    return fromFile(configFilePath(), !qEnvironmentVariable("KRIX_SIM_CONFIG").isEmpty());
 }
 
 SimulatorConfig SimulatorConfig::fromFile(const QString& path, bool mustExist)
