@@ -3,6 +3,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPair>
+#include <QVector>
+
+#include "parameterfile.h"
 
 namespace {
 
@@ -32,4 +36,256 @@ QVariant QVeltraHelper::findCommandValue(const QJsonDocument& document, const QS
     if (document.isObject())
         return searchValue(document.object(), key);
     return QVariant();
+}
+
+namespace {
+
+const QString kClose = QStringLiteral("close");
+const QString kImageIn = QStringLiteral("image_in");
+
+// Switches of the acquisition form after the two name lists, in processing order;
+// true marks a value switch. "/test", "/restart" and "/output_format" come from the
+// process-wide lists the start-up fills.
+const QVector<QPair<QString, bool>>& acquisitionSwitches()
+{
+    static const QVector<QPair<QString, bool>> switches = {
+        {"imaging", false},       {"twain", false},           {"pattern", false},
+        {"netillo", true},        {"teethonly", false},       {"numbering", true},
+        {"output_format_xml", false}, {"output_format_pdf", false},
+        {"vet", false},           {"vet_cat", false},         {"vet_dog", false},
+        {"vet_rabbit", false},    {"dent", false},            {"med", false},
+        {"med_ent", false},       {"med_gyn", false},         {"blankstamp", false},
+        {"way_up", false},        {"way_left", false},        {"way_down", false},
+        {"way_right", false},     {"S1way_up", false},        {"S1way_left", false},
+        {"S1way_down", false},    {"S1way_right", false},     {"S2way_up", false},
+        {"S2way_left", false},    {"S2way_down", false},      {"S2way_right", false},
+        {"lang", true},           {"doctor", true},           {"iddoctor", true},
+        {"patient", true},        {"idpatient", true},        {"dbtype", true},
+        {"image_path", true},     {"database_path", true},    {"file_to_open", true},
+        {"attachment", true},     {"model_path", true},       {"user_model_path", true},
+        {"oscilloscope_path", true}, {"no_8bit", true},       {"no_16bit", true},
+        {"no_raw", true},         {"no_nfo", true},           {"nfo_ini", true},
+        {"nfo_xml", true},        {"nfo_json", true},
+    };
+    return switches;
+}
+
+// Switches of the image-processing form, all value switches, in processing order.
+const QStringList& imageProcessingSwitches()
+{
+    static const QStringList switches = {
+        "image_in", "image_out", "luminosity", "contrast", "gamma",
+        "filter", "FilterSigma", "FilterTreshold", "filterwhite", "filterlevel",
+    };
+    return switches;
+}
+
+// Index of the first argument from args[1] to args[last] that is "/" + name in any
+// letter case, or -1.
+int findSwitch(const QStringList& args, const QString& name, int last)
+{
+    const int end = qMin(last, args.size() - 1);
+    for (int i = 1; i <= end; ++i) {
+        const QString& arg = args.at(i);
+        if (arg.size() == name.size() + 1 && arg.startsWith(QLatin1Char('/'))
+            && arg.midRef(1).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool hasFlag(const QStringList& args, const QString& name)
+{
+    return findSwitch(args, name, args.size() - 1) >= 0;
+}
+
+// The argument after the switch; a switch in the last position has none.
+bool findValue(const QStringList& args, const QString& name, QString* value)
+{
+    const int at = findSwitch(args, name, args.size() - 2);
+    if (at < 0)
+        return false;
+    *value = args.at(at + 1);
+    return true;
+}
+
+void storeValue(QJsonObject& switches, const QString& key, const QString& value)
+{
+    if (key == QLatin1String("lang"))
+        switches.insert(key, QVeltraHelper::normalizeLanguage(value));
+    else
+        switches.insert(key, value);
+}
+
+// "Image3" and "image03" give 3, a key without a number gives 0.
+QString numberedKey(const QString& prefix, const QString& key)
+{
+    return prefix + QString::number(key.mid(5).toInt(nullptr, 10));
+}
+
+void flattenNumbered(QJsonObject& switches, const QString& section, const QVeltraKeyMap& keys)
+{
+    const QString prefix = section + QLatin1Char('-');
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        if (it.key().compare(QLatin1String("Count"), Qt::CaseInsensitive) == 0)
+            switches.insert(prefix + QLatin1String("Count"), it.value().toInt());
+        else if (it.key().startsWith(QLatin1String("Image"), Qt::CaseInsensitive))
+            switches.insert(numberedKey(prefix, it.key()), it.value().toString());
+    }
+}
+
+void flattenParameterFile(QJsonObject& switches, const QVeltraSectionMap& sections)
+{
+    for (auto section = sections.constBegin(); section != sections.constEnd(); ++section) {
+        const QString& name = section.key();
+        const QVeltraKeyMap& keys = section.value();
+        if (name == QLatin1String("PARAMETERS")) {
+            for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+                if (it.key().compare(QLatin1String("lang"), Qt::CaseInsensitive) == 0)
+                    storeValue(switches, QStringLiteral("lang"), it.value().toString());
+                else
+                    switches.insert(it.key(), it.value().toString());
+            }
+        } else if (name == QLatin1String("PATIENT") || name == QLatin1String("DOCTOR")) {
+            const QString prefix = name + QLatin1Char('-');
+            for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+                switches.insert(prefix + it.key(), it.value().toString());
+        } else if (name == QLatin1String("IMAGES") || name == QLatin1String("AUTOFILL")) {
+            flattenNumbered(switches, name, keys);
+        }
+    }
+}
+
+// Only the first parameter file named counts: XML, else INI, else JSON.
+void readParameterFile(const QStringList& args, QJsonObject& switches)
+{
+    QString path;
+    QVeltraSectionMap sections;
+    if (findValue(args, QStringLiteral("parameterXML"), &path)) {
+        switches.insert(QStringLiteral("parameterXML"), path);
+        sections = ParameterFile::readXml(path, QStringLiteral("PARAM"));
+    } else if (findValue(args, QStringLiteral("parameterINI"), &path)) {
+        switches.insert(QStringLiteral("parameterINI"), path);
+        sections = ParameterFile::readIni(path);
+    } else if (findValue(args, QStringLiteral("parameterJSON"), &path)) {
+        switches.insert(QStringLiteral("parameterJSON"), path);
+        sections = ParameterFile::readJson(path);
+    }
+    flattenParameterFile(switches, sections);
+}
+
+QJsonObject parseAcquisitionForm(const QStringList& args)
+{
+    QJsonObject switches;
+    QString value;
+    // The file first: a switch given on the command line replaces the file's value.
+    readParameterFile(args, switches);
+    for (const QString& name : qAsConst(QVeltraHelper::singleValueSwitchNames())) {
+        if (hasFlag(args, name))
+            switches.insert(name, 1);
+    }
+    for (const QString& name : qAsConst(QVeltraHelper::pairValueSwitchNames())) {
+        if (findValue(args, name, &value))
+            switches.insert(name, value);
+    }
+    for (const auto& entry : acquisitionSwitches()) {
+        if (entry.second) {
+            if (findValue(args, entry.first, &value))
+                storeValue(switches, entry.first, value);
+        } else if (hasFlag(args, entry.first)) {
+            switches.insert(entry.first, 1);
+        }
+    }
+    return switches;
+}
+
+QJsonObject parseImageProcessingForm(const QStringList& args)
+{
+    QJsonObject switches;
+    QString value;
+    for (const QString& name : imageProcessingSwitches()) {
+        if (findValue(args, name, &value))
+            switches.insert(name, value);
+    }
+    return switches;
+}
+
+} // namespace
+
+QJsonDocument QVeltraHelper::parseCommandLine(int argc, const wchar_t* const* argv)
+{
+    QStringList arguments;
+    if (argv) {
+        arguments.reserve(qMax(argc, 0));
+        for (int i = 0; i < argc; ++i)
+            arguments.append(argv[i] ? QString::fromWCharArray(argv[i]) : QString());
+    }
+    return parseCommandLine(arguments);
+}
+
+QJsonDocument QVeltraHelper::parseCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return QJsonDocument();
+    QJsonArray command{QJsonObject{{QStringLiteral("software"), arguments.first()}}};
+    if (arguments.size() == 1)
+        return QJsonDocument(command);
+
+    QJsonObject switches;
+    QString value;
+    if (hasFlag(arguments, kClose))
+        switches.insert(kClose, 1);
+    else if (findValue(arguments, kImageIn, &value))
+        switches = parseImageProcessingForm(arguments);
+    else
+        switches = parseAcquisitionForm(arguments);
+    command.append(switches);
+    return QJsonDocument(command);
+}
+
+QStringList& QVeltraHelper::singleValueSwitchNames()
+{
+    static QStringList names;
+    return names;
+}
+
+QStringList& QVeltraHelper::pairValueSwitchNames()
+{
+    static QStringList names;
+    return names;
+}
+
+QString QVeltraHelper::normalizeLanguage(const QString& text)
+{
+    const QLocale::Language language = QLocale(text).language();
+    if (language != QLocale::AnyLanguage && language != QLocale::C)
+        return text;
+
+    // Hosts that predate locale names send a Windows language identifier in hex.
+    switch (text.toInt(nullptr, 16)) {
+    case 0x0401: case 0x2C01: return QStringLiteral("Ar");
+    case 0x0404: return QStringLiteral("Zh_TW");
+    case 0x0405: return QStringLiteral("Cs");
+    case 0x0406: return QStringLiteral("Da");
+    case 0x0407: return QStringLiteral("De");
+    case 0x0408: return QStringLiteral("El");
+    case 0x040A: return QStringLiteral("Es");
+    case 0x040B: return QStringLiteral("Fi");
+    case 0x040C: return QStringLiteral("Fr");
+    case 0x040E: return QStringLiteral("Hu");
+    case 0x0410: return QStringLiteral("It");
+    case 0x0411: return QStringLiteral("Ja");
+    case 0x0412: return QStringLiteral("Ko");
+    case 0x0413: return QStringLiteral("Nl");
+    case 0x0415: return QStringLiteral("Pl");
+    case 0x0416: case 0x0816: return QStringLiteral("Pt");
+    case 0x0418: return QStringLiteral("Ro");
+    case 0x0419: return QStringLiteral("Ru");
+    case 0x041D: return QStringLiteral("Sv");
+    case 0x041E: return QStringLiteral("Th");
+    case 0x041F: return QStringLiteral("Tr");
+    case 0x0427: return QStringLiteral("Lt");
+    case 0x0804: return QStringLiteral("Zh_CN");
+    default: return QStringLiteral("En");
+    }
 }

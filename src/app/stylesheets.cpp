@@ -1,0 +1,47 @@
+#include "qveltrahelper.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QResource>
+
+namespace {
+
+void applyStyleSheet(QString text)
+{
+    QVeltraHelper::substituteVariables(text);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        application->setStyleSheet(text);
+}
+
+} // namespace
+
+void QVeltraHelper::loadStyleFolder(const QDir& folder)
+{
+    const QStringList files =
+        folder.entryList({QStringLiteral("style*.qss")}, QDir::Files, QDir::Name);
+    // One text for all files: the variable block may stand in any of them and
+    // serves the others.
+    QString text;
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    applyStyleSheet(text);
+}
+
+void QVeltraHelper::loadStyleResource(const QString& resourceFile, const QString& styleSheetName)
+{
+    // Registered at the resource root once per process: a later call naming
+    // another file uses what the first one registered.
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        QResource::registerResource(baseDirectory().filePath(resourceFile), QString());
+    }
+
+    QFile file(QStringLiteral(":/style/") + styleSheetName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    applyStyleSheet(QString::fromUtf8(file.readAll()));
+}

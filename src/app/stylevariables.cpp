@@ -1,0 +1,182 @@
+#include "qveltrahelper.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMessageBox>
+#include <QVector>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace {
+
+// Style variables are colours, fonts and sizes. A resolved value or style sheet this
+// large can only come from definitions that feed on each other, so resolution stops
+// there instead of eating memory.
+constexpr int kMaxValueLength = 64 * 1024;
+constexpr int kMaxSubstitutions = 10000;
+constexpr int kMaxTextLength = 16 * 1024 * 1024;
+
+QVeltraHelper::MessageReporter& installedReporter()
+{
+    static QVeltraHelper::MessageReporter reporter;
+    return reporter;
+}
+
+void report(const QString& message)
+{
+    const QVeltraHelper::MessageReporter& reporter = installedReporter();
+    if (reporter) {
+        reporter(message);
+        return;
+    }
+    // A message box needs a widget application; without one the warning goes to the log.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(message));
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("information"), message, QMessageBox::Ok);
+    box.exec();
+}
+
+QString unknownInDefinition(const QString& definition, const QString& variable)
+{
+    return QStringLiteral("%1 contains an unknown variable named %2!").arg(definition, variable);
+}
+
+// The set of definitions a piece of a value was copied out of, interned so that every
+// character can carry it as a small number.
+class Ancestries
+{
+public:
+    int intern(QStringList names)
+    {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        const QString key = names.join(QChar(0));
+        const auto it = m_index.constFind(key);
+        if (it != m_index.constEnd())
+            return *it;
+        m_sets.append(names);
+        m_index.insert(key, m_sets.size() - 1);
+        return m_sets.size() - 1;
+    }
+    const QStringList& names(int id) const { return m_sets.at(id); }
+
+private:
+    QVector<QStringList> m_sets;
+    QHash<QString, int> m_index;
+};
+
+// Resolves one definition in place. Every character of the value remembers which
+// definitions it was copied out of; substituting a name into text that already came
+// out of that name is a cycle ($a=$b, $b=$a, or $a=x$a) and is reported like an
+// unknown variable, leaving the value as far as it got.
+void resolveDefinition(const QString& name, QMap<QString, QString>& definitions)
+{
+    Ancestries ancestries;
+    QString value = definitions.value(name);
+    QVector<int> origin(value.size(), ancestries.intern({name}));
+
+    for (int step = 0;; ++step) {
+        const int dollar = value.indexOf(QLatin1Char('$'));
+        if (dollar < 0)
+            break;
+        int end = dollar + 1;
+        while (end < value.size() && value.at(end).isLetterOrNumber())
+            ++end;
+        const QString variable = value.mid(dollar, end - dollar);
+        const auto found = definitions.constFind(variable);
+        if (found == definitions.constEnd() || step >= kMaxSubstitutions) {
+            report(unknownInDefinition(name, variable));
+            break;
+        }
+        const QString replacement = *found;
+
+        QVector<int> starts;
+        bool cycle = false;
+        for (int at = value.indexOf(variable); at >= 0; at = value.indexOf(variable, at + variable.size())) {
+            QStringList from;
+            for (int i = at; i < at + variable.size(); ++i)
+                from += ancestries.names(origin.at(i));
+            if (from.contains(variable))
+                cycle = true;
+            starts.append(at);
+        }
+        const qint64 newLength = value.size() + qint64(starts.size()) * (replacement.size() - variable.size());
+        if (cycle || newLength > kMaxValueLength) {
+            report(unknownInDefinition(name, variable));
+            break;
+        }
+
+        QString nextValue;
+        QVector<int> nextOrigin;
+        nextValue.reserve(int(newLength));
+        nextOrigin.reserve(int(newLength));
+        int copied = 0;
+        for (const int at : qAsConst(starts)) {
+            nextValue += value.midRef(copied, at - copied);
+            nextOrigin += origin.mid(copied, at - copied);
+            QStringList from{variable};
+            for (int i = at; i < at + variable.size(); ++i)
+                from += ancestries.names(origin.at(i));
+            nextValue += replacement;
+            nextOrigin += QVector<int>(replacement.size(), ancestries.intern(from));
+            copied = at + variable.size();
+        }
+        nextValue += value.midRef(copied);
+        nextOrigin += origin.mid(copied);
+        value = nextValue;
+        origin = nextOrigin;
+    }
+    definitions.insert(name, value);
+}
+
+} // namespace
+
+void QVeltraHelper::setMessageReporter(MessageReporter reporter)
+{
+    installedReporter() = std::move(reporter);
+}
+
+void QVeltraHelper::substituteVariables(QString& text)
+{
+    const int open = text.indexOf(QLatin1String("{{"));
+    const int close = text.indexOf(QLatin1String("}}"));
+    // A "}}" before the first "{{" encloses nothing; the sheet is left as it is.
+    if (open < 0 || close < 0 || close < open)
+        return;
+
+    const QString block = text.mid(open + 2, close - open - 2);
+    text.remove(open, close + 2 - open);
+
+    QMap<QString, QString> definitions;
+    const QStringList lines = block.split(QLatin1String("\r\n"));
+    for (const QString& rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (!line.startsWith(QLatin1Char('$')) || equals < 0)
+            continue;
+        definitions.insert(line.left(equals), line.mid(equals + 1));
+    }
+
+    const QStringList names = definitions.keys(); // ascending
+    for (const QString& name : names)
+        resolveDefinition(name, definitions);
+
+    // Descending, so that "$mainBack" is replaced before "$main".
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        const QString& value = definitions.value(*it);
+        const qint64 grown = text.size() + qint64(text.count(*it)) * (value.size() - it->size());
+        if (grown > kMaxTextLength)
+            continue; // left in place and reported below
+        text.replace(*it, value);
+    }
+
+    for (int dollar = text.indexOf(QLatin1Char('$')); dollar >= 0;
+         dollar = text.indexOf(QLatin1Char('$'), dollar + 1)) {
+        const int space = text.indexOf(QLatin1Char(' '), dollar);
+        const QString variable = space < 0 ? text.mid(dollar) : text.mid(dollar, space - dollar);
+        report(QStringLiteral("There is an unknown variable named %2!").arg(variable));
+    }
+}

@@ -1,0 +1,285 @@
+#include "qveltranev5uparameters.h"
+
+#include "app/qveltrahelper.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kOrganisation = QStringLiteral("VELTRA");
+const QString kApplication = QStringLiteral("KRIX");
+
+QString& localeOverride()
+{
+    static QString name;
+    return name;
+}
+
+struct SharedSettings {
+    QSettings settings{QSettings::IniFormat, QSettings::SystemScope, kOrganisation, kApplication};
+    bool granted = false;
+};
+
+SharedSettings& shared()
+{
+    static SharedSettings s;
+    return s;
+}
+
+// QSettings only says whether it can write once the file's folder exists, and
+// would create it on its first sync anyway. Its status() is no help here: a
+// per-user store also reads the system-wide file and reports that file's errors.
+bool checkWritable(QSettings* settings)
+{
+    QDir().mkpath(QFileInfo(settings->fileName()).absolutePath());
+    return settings->isWritable();
+}
+
+void warnReadOnly(QSettings* settings)
+{
+    static bool warned = false;
+    if (warned)
+        return;
+    warned = true;
+    qWarning("The settings file %s cannot be written: changes made in this run are not kept. "
+             "An administrator must make its folder writable for the users of this computer "
+             "(see the README, \"Shared configuration\"), or the configuration must be switched "
+             "to per-user settings.",
+             qPrintable(QDir::toNativeSeparators(settings->fileName())));
+}
+
+} // namespace
+
+QVeltraNEV5UParameters::QVeltraNEV5UParameters() : QObject(nullptr) {}
+
+QVeltraNEV5UParameters* QVeltraNEV5UParameters::instance()
+{
+    // Lives until the process ends, like the settings objects it uses.
+    static QVeltraNEV5UParameters* store = new QVeltraNEV5UParameters;
+    return store;
+}
+
+void QVeltraNEV5UParameters::setSystemLocaleNameForTests(const QString& name)
+{
+    localeOverride() = name;
+}
+
+QString QVeltraNEV5UParameters::systemLocaleName()
+{
+    return localeOverride().isEmpty() ? QLocale::system().name() : localeOverride();
+}
+
+QSettings* QVeltraNEV5UParameters::userSettings()
+{
+    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    return &settings;
+}
+
+QSettings* QVeltraNEV5UParameters::sharedSettings()
+{
+    SharedSettings& s = shared();
+    if (s.granted)
+        return &s.settings;
+
+    // Once per run: make sure the file exists, then open its folder to every user
+    // of the computer so that whoever starts the module next can write it.
+    s.settings.setValue(QStringLiteral("Done"), 0);
+    s.settings.sync();
+    if (!checkWritable(&s.settings))
+        warnReadOnly(&s.settings);
+    Platform::grantSharedFolderAccess(QFileInfo(s.settings.fileName()).canonicalPath());
+    if (s.settings.value(QStringLiteral("Done"), 0).toInt() == 0)
+        s.settings.setValue(QStringLiteral("Done"), 1);
+    s.granted = true;
+    return &s.settings;
+}
+
+bool QVeltraNEV5UParameters::isSharedConfiguration()
+{
+    const int defaultValue = systemLocaleName().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    return sharedSettings()->value(QStringLiteral("SharedConfiguration"), defaultValue).toInt() != 0;
+}
+
+QSettings* QVeltraNEV5UParameters::settings()
+{
+    return isSharedConfiguration() ? sharedSettings() : userSettings();
+}
+
+void QVeltraNEV5UParameters::switchSharedConfiguration()
+{
+    const bool toShared = !isSharedConfiguration();
+    QSettings* from = toShared ? userSettings() : sharedSettings();
+    QSettings* to = toShared ? sharedSettings() : userSettings();
+    from->sync();
+    const QStringList keys = from->allKeys();
+    to->clear();
+    for (const QString& key : keys)
+        to->setValue(key, from->value(key));
+    userSettings()->setValue(QStringLiteral("SharedConfiguration"), toShared ? 1 : 0);
+    sharedSettings()->setValue(QStringLiteral("SharedConfiguration"), toShared ? 1 : 0);
+    userSettings()->sync();
+    sharedSettings()->sync();
+    if (!checkWritable(to))
+        warnReadOnly(to);
+}
+
+QVariant QVeltraNEV5UParameters::value(const QString& group, const QString& key, const QVariant& defaultValue)
+{
+    return settings()->value(QStringLiteral("%1/%2").arg(group, key), defaultValue);
+}
+
+void QVeltraNEV5UParameters::setValue(const QString& group, const QString& key, const QVariant& value)
+{
+    QSettings* s = settings();
+    s->setValue(QStringLiteral("%1/%2").arg(group, key), value);
+    if (!checkWritable(s))
+        warnReadOnly(s);
+}
+
+bool QVeltraNEV5UParameters::isSettingsWritable()
+{
+    return checkWritable(settings());
+}
+
+QString QVeltraNEV5UParameters::settingsFileName()
+{
+    QSettings* s = settings();
+    const QString name = s->fileName();
+    if (checkWritable(s))
+        return name;
+    return QStringLiteral("%1 (read-only: this user may not write its folder; settings changes are not kept)")
+        .arg(name);
+}
+
+QString QVeltraNEV5UParameters::language()
+{
+    if (!m_languageOverride.isEmpty())
+        return m_languageOverride;
+    const QString saved = settings()->value(QStringLiteral("GUI/Language"), systemLocaleName()).toString();
+    return saved.isEmpty() ? systemLocaleName() : saved;
+}
+
+QString QVeltraNEV5UParameters::savedLanguage()
+{
+    return value(QStringLiteral("GUI"), QStringLiteral("Language"), systemLocaleName()).toString();
+}
+
+QString QVeltraNEV5UParameters::defaultImagePath()
+{
+    QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!dir.exists())
+        dir.mkpath(QStringLiteral("."));
+    for (const QString& sub : {kOrganisation, kApplication}) {
+        if (!dir.cd(sub)) {
+            dir.mkdir(sub);
+            dir.cd(sub);
+        }
+    }
+    return dir.absolutePath();
+}
+
+QString QVeltraNEV5UParameters::imagePath()
+{
+    if (!m_imagePathOverride.isEmpty() && QFileInfo(m_imagePathOverride).isDir())
+        return m_imagePathOverride;
+    const QString stored = value(QStringLiteral("OUTPUT"), QStringLiteral("Path"), defaultImagePath()).toString();
+    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+        return stored;
+    return defaultImagePath();
+}
+
+QString QVeltraNEV5UParameters::profileFilePath()
+{
+    const QString base = Platform::localAppDataFolder();
+    if (base.isEmpty())
+        return QString();
+    QDir dir(base);
+    dir.mkpath(kApplication);
+    return dir.filePath(kApplication + QStringLiteral("/KRIX.INI"));
+}
+
+bool QVeltraNEV5UParameters::acqMultiImages()
+{
+    return Platform::profileInt(profileFilePath(), QStringLiteral("TWAIN"), QStringLiteral("AcqMultiImages"), 0) != 0;
+}
+
+void QVeltraNEV5UParameters::setAcqMultiImages(bool on)
+{
+    Platform::writeProfileString(profileFilePath(), QStringLiteral("TWAIN"), QStringLiteral("AcqMultiImages"),
+                                 on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+OutputOptions QVeltraNEV5UParameters::outputOptions()
+{
+    return OutputOptions(outputFormat, [this](const QString& group, const QString& key, const QVariant& def) {
+        return value(group, key, def);
+    });
+}
+
+void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
+{
+    const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
+    if (!command.isArray() || command.array().size() <= 1)
+        return;
+
+    auto find = [&command](const char* key) { return QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)); };
+    auto present = [&find](const char* key) { return !find(key).isNull(); };
+
+    if (present("iddoctor"))
+        idDoctor = find("iddoctor").toString();
+    if (present("idpatient"))
+        idPatient = find("idpatient").toString();
+
+    const QVariant imagePathValue = find("image_path");
+    if (!imagePathValue.isNull()) {
+        const QString path = imagePathValue.toString();
+        QDir().mkpath(path);
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            m_imagePathOverride = QFileInfo(path).absoluteFilePath();
+    }
+
+    if (present("PATIENT-Nom"))
+        patient.setFromCommand(command);
+    else if (present("patient"))
+        patient.setField(QStringLiteral("PATIENT"), QStringLiteral("Nom"), find("patient").toString());
+    else
+        patient.clear();
+
+    if (present("DOCTOR-Nom"))
+        doctor.setFromCommand(idDoctor, command);
+    else if (present("doctor"))
+        doctor.setField(idDoctor, QStringLiteral("Nom"), find("doctor").toString());
+    else
+        doctor.clear();
+
+    if (present("lang")) {
+        m_languageOverride = find("lang").toString();
+        QVeltraHelper::installTranslators(kApplication, m_languageOverride);
+    }
+
+    if (present("imaging"))
+        hostMode = ImagingHost;
+    if (present("twain"))
+        hostMode = TwainHost;
+
+    static const struct { const char* key; int mode; } headModes[] = {
+        {"dent", 0}, {"vet", 100}, {"vet_cat", 111}, {"vet_dog", 110}, {"vet_rabbit", 112}};
+    for (const auto& h : headModes) {
+        if (present(h.key))
+            headMode = h.mode;
+    }
+
+    restart = present("restart");
+
+    if (!imagePathValue.isNull() && hostMode != NormalHost)
+        m_imagePathOverride = imagePathValue.toString();
+    if (present("output_format") && hostMode != NormalHost)
+        outputFormat = find("output_format").toString();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QFile>
+#include <QScopedPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+class QAbstractButton;
+
+// The one log of the module: every diagnostic line arrives here, is kept in a
+// bounded memory list, written to the HTML file "KRIX.log" (filtered by the
+// file level) and dumped to "KRIX.wrn" when the hardware fails. The same object
+// is the log window shown to service staff.
+class QVeltraDialogLogger : public QDialog
+{
+    Q_OBJECT
+public:
+    // Above this many lines the oldest are dropped, this many at a time.
+    static constexpr int MemoryLimit = 10000;
+    static constexpr int MemoryTrim = 500;
+
+    explicit QVeltraDialogLogger(QWidget* parent = nullptr);
+    ~QVeltraDialogLogger() override;
+
+    void addLine(const QString& line);
+    void addAdvancedLine(const QString& line);
+    // Opens (truncating) or closes the HTML log file.
+    void setFileLogging(bool enabled);
+
+    QStringList lines() const { return m_lines; }
+
+    // Writes the memory list as UTF-16 (with byte-order mark), one line per
+    // CRLF-ended text line. False when the file cannot be opened.
+    bool writeDump(const QString& path) const;
+
+    // "VELTRA/KRIX" inside the user's generic data folder, created on the way;
+    // when a level cannot be made, the deepest folder reached.
+    static QString defaultLogFolder();
+    // Where KRIX.log and KRIX.wrn go; an empty text restores the default.
+    void setLogFolder(const QString& folder) { m_logFolder = folder; }
+    QString logFolder() const;
+
+    // The file level is read from the settings for every line; tests hand in
+    // their own reader. An empty function restores the settings reader.
+    typedef std::function<int()> LevelReader;
+    void setFileLevelReader(LevelReader reader);
+
+    // The "Advanced log" choice: advanced lines reach the window only when set.
+    bool advancedShown() const { return m_advancedShown; }
+    void setAdvancedShown(bool shown) { m_advancedShown = shown; }
+
+public slots:
+    void saveToFile();
+    void autoSaveWarning();
+
+private:
+    void writeLine(const QString& line);
+    int fileLevel() const;
+    void trimMemory();
+
+    QStringList m_lines;
+    QScopedPointer<QFile> m_logFile;
+    QScopedPointer<QTextStream> m_logStream;
+
+    QString m_logFolder;
+    LevelReader m_levelReader;
+    bool m_advancedShown = false;
+    bool m_autoScroll = true;
+    // The dialog settings are read once, on the first line of each path.
+    bool m_firstLine = true;
+    bool m_firstAdvancedLine = true;
+};

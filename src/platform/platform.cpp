@@ -1,0 +1,124 @@
+#include "platform.h"
+
+#include "profilefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <QProcess>
+#include <qt_windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#endif
+
+namespace Platform {
+namespace {
+std::function<void(const QString&)>& grantHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
+QStringList commandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 0; i < argc && argv && argv[i]; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+#endif
+    return arguments;
+}
+
+QString localAppDataFolder()
+{
+#ifdef Q_OS_WIN
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path)))
+        return QString();
+    return QDir::fromNativeSeparators(QString::fromWCharArray(path));
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+}
+
+int profileInt(const QString& file, const QString& section, const QString& key, int defaultValue)
+{
+#ifdef Q_OS_WIN
+    return int(GetPrivateProfileIntW(reinterpret_cast<LPCWSTR>(section.utf16()),
+                                     reinterpret_cast<LPCWSTR>(key.utf16()), defaultValue,
+                                     reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file).utf16())));
+#else
+    return ProfileFile::readInt(file, section, key, defaultValue);
+#endif
+}
+
+bool writeProfileString(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+#ifdef Q_OS_WIN
+    return WritePrivateProfileStringW(reinterpret_cast<LPCWSTR>(section.utf16()),
+                                      reinterpret_cast<LPCWSTR>(key.utf16()),
+                                      reinterpret_cast<LPCWSTR>(value.utf16()),
+                                      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file).utf16()));
+#else
+    return ProfileFile::writeString(file, section, key, value);
+#endif
+}
+
+void grantSharedFolderAccess(const QString& folder)
+{
+    if (grantHook()) {
+        grantHook()(folder);
+        return;
+    }
+#ifdef Q_OS_WIN
+    // Full control for the built-in Users group (S-1-5-32-545), inherited by
+    // files and folders created later; continue on errors, print nothing.
+    QProcess::startDetached(QStringLiteral("Icacls"),
+                            {QDir::toNativeSeparators(folder), QStringLiteral("/grant"),
+                             QStringLiteral("*S-1-5-32-545:(OI)(CI)F"), QStringLiteral("/C"), QStringLiteral("/Q")});
+#else
+    // Nothing to start here: an administrator makes the folder writable for the
+    // users of the practice once (README, "Shared configuration").
+    Q_UNUSED(folder);
+#endif
+}
+
+void setGrantHook(std::function<void(const QString&)> hook)
+{
+    grantHook() = std::move(hook);
+}
+
+QString rebuildToolFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("KRIXRbld.exe");
+#else
+    return QStringLiteral("KRIXRbld");
+#endif
+}
+
+QString sharedLibrarySuffix()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(".dll");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral(".dylib");
+#else
+    return QStringLiteral(".so");
+#endif
+}
+
+} // namespace Platform

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QPropertyAnimation;
+class QSvgRenderer;
+
+// Shows where the intraoral sensor sits relative to the patient's head and lets
+// the user pick the position by clicking; the output images are turned by it.
+// It also counts the NFO files of the image folder for TWAIN multi-image work.
+class QVeltraOrientationWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum SensorOrientation {
+        OrientationNone = 0,
+        OrientationUp = 1,
+        OrientationDown = 2,
+        OrientationLeft = 3,
+        OrientationRight = 4,
+    };
+    Q_ENUM(SensorOrientation)
+
+    enum Background {
+        SensorPositions = 0,
+        HumanHead = 1,
+        DogHead = 2,
+        CatHead = 3,
+        RabbitHead = 4,
+    };
+    Q_ENUM(Background)
+
+    Q_PROPERTY(SensorOrientation sensorOrientation READ sensorOrientation WRITE setSensorOrientation NOTIFY
+                   sensorOrientationChanged)
+    Q_PROPERTY(qreal sensorOpacity READ sensorOpacity WRITE setSensorOpacity NOTIFY sensorOpacityChanged)
+    Q_PROPERTY(Background background READ background WRITE setBackground NOTIFY backgroundChanged)
+
+    static constexpr int Count = 5; // entries of both enumerations
+
+    explicit QVeltraOrientationWidget(QWidget* parent = nullptr);
+    ~QVeltraOrientationWidget() override;
+
+    SensorOrientation sensorOrientation() const { return SensorOrientation(m_orientation); }
+    void setSensorOrientation(SensorOrientation orientation);
+    qreal sensorOpacity() const { return m_opacity; }
+    void setSensorOpacity(qreal opacity);
+    Background background() const { return Background(m_background); }
+    void setBackground(Background background);
+    void setHeadMode(int headMode);
+
+    int fadeDuration() const { return m_fadeDuration; }
+    int nfoCount() const { return m_nfoCount; }
+    // The click area of an orientation in widget coordinates (empty for none).
+    QRect hitArea(SensorOrientation orientation) const;
+    // The first orientation whose click area holds the point; OrientationNone if none.
+    SensorOrientation orientationAt(const QPoint& position) const;
+
+    // --- pure rules, usable without a widget --------------------------------
+    // The head picture for a head mode of the settings (0 dental, 110 dog,
+    // 111 cat, 112 rabbit; 100 and anything else: no head).
+    static Background backgroundForHeadMode(int headMode);
+    // The start-up tour: None → Up → Left → Down → Right → None.
+    static SensorOrientation nextTourOrientation(SensorOrientation orientation);
+    // Bounding box of the pixels whose alpha is not zero (the whole image when it
+    // has no alpha channel, empty for a null or fully transparent image).
+    static QRect opaqueBounds(const QImage& image);
+    // `area` in image pixels scaled to `target`, each product truncated.
+    static QRect scaleArea(const QRect& area, const QSize& imageSize, const QSize& target);
+    // Files and folders named "*.NFO" in the folder; 0 when it does not exist.
+    static int countNfoFiles(const QString& folder);
+    static QString toolTipText(SensorOrientation orientation);
+
+signals:
+    void sensorOrientationChanged(SensorOrientation pOrientation);
+    void sensorOpacityChanged(qreal opacity);
+    void backgroundChanged(Background background);
+    void logText(const QString& text);
+    void logAdvancedText(const QString& text);
+
+public slots:
+    void startupTest();
+    void twainNFOCountUpdate(const QString& path);
+    void startWatcher();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyOrientation(SensorOrientation orientation);
+    void computeHitAreas();
+    void drawCaption(QPainter& painter, const QRect& rect, int pixelSize, const QString& text, int flags);
+
+    QImage m_sensorImages[Count];
+    QImage m_hitImages[Count];
+    QImage m_backgroundImages[Count];
+    QSvgRenderer* m_renderers[Count] = {};
+    QRect m_plateBounds[Count]; // opaque part of each plate picture, in its pixels
+    QRect m_hitAreas[Count];
+
+    int m_orientation = OrientationNone;
+    qreal m_opacity = 1.0;
+    int m_background = SensorPositions;
+    int m_fadeDuration = 500;
+    QFileSystemWatcher m_watcher;
+    int m_nfoCount = 0;
+    QPointer<QPropertyAnimation> m_fade;
+};

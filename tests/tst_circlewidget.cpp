@@ -1,0 +1,702 @@
+#include <QFile>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "config/qveltranev5uparameters.h"
+#include "testsupport.h"
+#include "widgets/circlestatusdisplay.h"
+#include "widgets/qveltracirclewidget.h"
+
+using W = QVeltraCircleWidget;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+const QColor kWhite(Qt::white);
+const QColor kRed(246, 50, 74);
+const QColor kYellow(255, 230, 0);
+const QColor kAmber(255, 184, 0);
+const QColor kCyan(34, 212, 255);
+const QColor kSentinel(1, 2, 3);
+
+QImage renderOf(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            seen.insert(image.pixel(x, y));
+    return seen.size();
+}
+
+// Pixels close to `colour` (opaque, within a small tolerance).
+int pixelsNear(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.alpha() == 255 && qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8
+                && qAbs(c.blue() - colour.blue()) < 8)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void setRestartFlag(bool on)
+{
+    QVeltraNEV5UParameters::instance()->restart = on;
+}
+
+void setDemoMode(bool on)
+{
+    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("GUI"), QStringLiteral("DemoMode"), on);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestCircleWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_settingsDir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_settingsDir.isValid());
+        KrixTest::isolateSettings(m_settingsDir);
+        registerHardwareStatusMetaType();
+    }
+
+    void init()
+    {
+        // Every test but the start-up ones runs as after a restart, so that the
+        // start-up tour does not animate under its feet.
+        setRestartFlag(true);
+        setDemoMode(false);
+        W::resetSharedState();
+    }
+
+    // --- properties -----------------------------------------------------------
+
+    void propertiesInOrderWithDefaults()
+    {
+        const QList<QPair<const char*, QVariant>> expected = {
+            {"shapeBackColor", QColor(136, 143, 150)},
+            {"shapeColor", kWhite},
+            {"shapeGeometry", 9},
+            {"shapeThickness", 25},
+            {"shapePercent", 0},
+            {"shapeText", QString()},
+            {"gaugeBackColor", QColor(136, 143, 150)},
+            {"gaugeColor", kWhite},
+            {"gaugeUnderColor", kWhite},
+            {"gaugeOverColor", kWhite},
+            {"gaugeThickness", 15},
+            {"gaugePercent", -1},
+            {"dataBackColor", QColor(116, 248, 253)},
+            {"dataTextColor", kWhite},
+            {"dataUpperText", QString()},
+            {"dataCenterText", QString()},
+            {"dataLowerText", QString()},
+            {"centerValueAsInt", 0},
+            {"centerValueAsQreal", 0.0},
+            {"showIcon", 0},
+        };
+
+        W w;
+        const QMetaObject* mo = w.metaObject();
+        QCOMPARE(mo->propertyCount() - mo->propertyOffset(), expected.size());
+        int previousSignal = -1;
+        for (int i = 0; i < expected.size(); ++i) {
+            const QMetaProperty p = mo->property(mo->propertyOffset() + i);
+            QCOMPARE(QByteArray(p.name()), QByteArray(expected[i].first));
+            QVERIFY2(p.hasNotifySignal(), p.name());
+            QCOMPARE(p.notifySignal().name(), QByteArray(p.name()) + "Changed");
+            // The notify signals are declared in the order of the properties.
+            QVERIFY(p.notifySignalIndex() > previousSignal);
+            previousSignal = p.notifySignalIndex();
+
+            QVariant value = p.read(&w);
+            if (p.isEnumType())
+                value = value.toInt();
+            QCOMPARE(value, expected[i].second);
+        }
+        for (const char* colour : {"shapeBackColor", "shapeColor", "gaugeBackColor", "dataBackColor"})
+            QCOMPARE(w.property(colour).value<QColor>().alpha(), 255);
+        QCOMPARE(w.animationDuration(), 1000);
+        QVERIFY(mo->indexOfSignal("gaugeDoubleClicked()") > previousSignal);
+    }
+
+    void writeNotifiesAndRepaints_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("shapeBackColor") << QByteArray("shapeBackColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("shapeColor") << QByteArray("shapeColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("shapeGeometry") << QByteArray("shapeGeometry") << QVariant(2) << false;
+        QTest::newRow("shapeThickness") << QByteArray("shapeThickness") << QVariant(30) << false;
+        QTest::newRow("shapePercent") << QByteArray("shapePercent") << QVariant(40) << true;
+        QTest::newRow("shapeText") << QByteArray("shapeText") << QVariant(QString("ABC")) << true;
+        QTest::newRow("gaugeBackColor") << QByteArray("gaugeBackColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("gaugeColor") << QByteArray("gaugeColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("gaugeUnderColor") << QByteArray("gaugeUnderColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("gaugeOverColor") << QByteArray("gaugeOverColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("gaugeThickness") << QByteArray("gaugeThickness") << QVariant(20) << false;
+        QTest::newRow("gaugePercent") << QByteArray("gaugePercent") << QVariant(50) << true;
+        QTest::newRow("dataBackColor") << QByteArray("dataBackColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("dataTextColor") << QByteArray("dataTextColor") << QVariant(QColor(Qt::red)) << false;
+        QTest::newRow("dataUpperText") << QByteArray("dataUpperText") << QVariant(QString("DAP")) << true;
+        QTest::newRow("dataCenterText") << QByteArray("dataCenterText") << QVariant(QString("12")) << true;
+        QTest::newRow("dataLowerText") << QByteArray("dataLowerText") << QVariant(QString("%")) << true;
+        QTest::newRow("showIcon") << QByteArray("showIcon") << QVariant(4) << true;
+    }
+
+    void writeNotifiesAndRepaints()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+        QFETCH(bool, repaints);
+
+        W w;
+        w.resize(120, 120);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PaintCounter counter;
+        w.installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+
+        const QMetaProperty p = w.metaObject()->property(w.metaObject()->indexOfProperty(name));
+        QSignalSpy spy(&w, p.notifySignal());
+        QVERIFY(w.setProperty(name, value));
+        QCOMPARE(spy.count(), 1);
+        QVariant stored = w.property(name);
+        QVariant announced = spy.at(0).at(0);
+        if (p.isEnumType()) {
+            stored = stored.toInt();
+            announced = announced.toInt();
+        }
+        QCOMPARE(stored, value);
+        QCOMPARE(announced, value);
+
+        // Writing the same value again still notifies: the widget does not
+        // compare, so owners can use a write to re-announce a value.
+        QVERIFY(w.setProperty(name, value));
+        QCOMPARE(spy.count(), 2);
+
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints > 0, repaints);
+    }
+
+    void centerValueViews_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<qreal>("asReal");
+        QTest::newRow("integer") << "123" << 123 << 123.0;
+        QTest::newRow("negative") << "-7" << -7 << -7.0;
+        QTest::newRow("real is no integer") << "12.5" << 0 << 12.5;
+        QTest::newRow("placeholder") << "--" << 0 << 0.0;
+        QTest::newRow("empty") << "" << 0 << 0.0;
+    }
+
+    void centerValueViews()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, asInt);
+        QFETCH(qreal, asReal);
+        W w;
+        w.setDataCenterText(text);
+        QCOMPARE(w.centerValueAsInt(), asInt);
+        QCOMPARE(w.centerValueAsQreal(), asReal);
+    }
+
+    void writingCenterValueSetsTheText_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("int") << QByteArray("centerValueAsInt") << QVariant(4096) << "4096";
+        QTest::newRow("negative int") << QByteArray("centerValueAsInt") << QVariant(-12) << "-12";
+        QTest::newRow("real, two decimals") << QByteArray("centerValueAsQreal") << QVariant(1.005) << "1.00";
+        QTest::newRow("real, padded") << QByteArray("centerValueAsQreal") << QVariant(2.5) << "2.50";
+        QTest::newRow("real, rounded") << QByteArray("centerValueAsQreal") << QVariant(-3.456) << "-3.46";
+    }
+
+    void writingCenterValueSetsTheText()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        W w;
+        QSignalSpy textSpy(&w, &W::dataCenterTextChanged);
+        QSignalSpy intSpy(&w, &W::centerValueAsIntChanged);
+        QSignalSpy realSpy(&w, &W::centerValueAsQrealChanged);
+        QVERIFY(w.setProperty(property, value));
+        QCOMPARE(w.dataCenterText(), text);
+        QCOMPARE(textSpy.count(), 1);
+        QCOMPARE(textSpy.at(0).at(0).toString(), text);
+        QCOMPARE(intSpy.count(), 0);
+        QCOMPARE(realSpy.count(), 0);
+    }
+
+    // --- status table ---------------------------------------------------------
+
+    void statusTable_data()
+    {
+        // `before`: statuses reported first (they only matter for the Error flag).
+        // Expected icon path, colour and progress; "=" / invalid / -1 mean that
+        // the gauge keeps what it showed.
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("iconPath");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("progress");
+
+        const QString keep = QStringLiteral("=");
+        const QString none;
+        const QColor same;
+        const QList<int> fresh;
+        QTest::newRow("Unknown") << fresh << int(Unknown) << keep << same << 0;
+        QTest::newRow("Detecting") << fresh << int(Detecting) << ":/Resources/Sharing.png" << kWhite << 10;
+        QTest::newRow("NoSpace") << fresh << int(NoSpace) << ":/Resources/Steps/HDD.svg" << kRed << 100;
+        QTest::newRow("NoHardware") << fresh << int(NoHardware) << ":/Resources/Steps/USB.svg" << kRed << 100;
+        QTest::newRow("Detected") << fresh << int(Detected) << none << kWhite << 25;
+        QTest::newRow("HardwareChanged") << fresh << int(HardwareChanged) << none << kRed << 10;
+        QTest::newRow("InSetup") << fresh << int(InSetup) << ":/Resources/Steps/Setup.svg" << kAmber << 100;
+        QTest::newRow("first Error") << fresh << int(Error) << ":/Resources/Steps/Delay.svg" << kYellow << 100;
+        QTest::newRow("second Error") << QList<int>{Error} << int(Error) << ":/Resources/Steps/Error.svg" << kRed
+                                      << 100;
+        QTest::newRow("Error after Armed") << QList<int>{Armed} << int(Error) << ":/Resources/Steps/Error.svg"
+                                           << kRed << 100;
+        QTest::newRow("Watchdog") << fresh << int(Watchdog) << keep << kRed << 5;
+        QTest::newRow("Flashing") << fresh << int(Flashing) << ":/Resources/Steps/Flashing.svg" << kWhite << 35;
+        QTest::newRow("Flashed") << fresh << int(Flashed) << none << kWhite << 50;
+        QTest::newRow("Reserving") << fresh << int(Reserving) << ":/Resources/Sharing.png" << kWhite << 80;
+        QTest::newRow("Reserved") << fresh << int(Reserved) << none << kWhite << 85;
+        QTest::newRow("Arming") << fresh << int(Arming) << ":/Resources/Steps/Adjustment.svg" << kWhite << 90;
+        QTest::newRow("Armed") << fresh << int(Armed) << ":/Resources/Steps/Arming.svg" << kCyan << 100;
+        QTest::newRow("Acquiring") << fresh << int(Acquiring) << ":/Resources/Steps/Acquiring.svg" << same << -1;
+        QTest::newRow("Acquired") << fresh << int(Acquired) << none << same << -1;
+        QTest::newRow("ReadFlash") << fresh << int(ReadFlash) << ":/Resources/Steps/FFC.svg" << kWhite << 75;
+        QTest::newRow("ReadAdvancedFlash") << fresh << int(ReadAdvancedFlash) << ":/Resources/Steps/FFC.svg"
+                                           << kWhite << 75;
+        // Not in the table: nothing changes.
+        QTest::newRow("Ready") << fresh << int(Ready) << keep << same << -1;
+        QTest::newRow("Waiting") << fresh << int(Waiting) << keep << same << -1;
+        QTest::newRow("Integrating") << fresh << int(Integrating) << keep << same << -1;
+        QTest::newRow("Voltages") << fresh << int(Voltages) << keep << same << -1;
+        QTest::newRow("WriteFullFlash") << fresh << int(WriteFullFlash) << keep << same << -1;
+        QTest::newRow("out of range") << fresh << 4242 << keep << same << -1;
+    }
+
+    void statusTable()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(int, status);
+        QFETCH(QString, iconPath);
+        QFETCH(QColor, colour);
+        QFETCH(int, progress);
+
+        W w;
+        w.setAnimationDuration(0);
+        for (int s : before)
+            w.statusChanged(hardwareStatus(s));
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+
+        // Something recognisable to tell "unchanged" apart.
+        w.setShowIcon(W::IconNetwork);
+        w.setShapeColor(kSentinel);
+        w.setShapePercent(42);
+        w.setGaugePercent(60);
+
+        QSignalSpy colourSpy(&w, &W::shapeColorChanged);
+        w.statusChanged(hardwareStatus(status));
+
+        if (iconPath == QLatin1String("="))
+            QCOMPARE(w.showIcon(), W::IconNetwork);
+        else
+            QCOMPARE(circleIconResource(w.showIcon()), iconPath);
+
+        if (colour.isValid()) {
+            QCOMPARE(w.shapeColor(), colour);
+            QCOMPARE(colourSpy.count(), 1);
+        } else {
+            QCOMPARE(w.shapeColor(), kSentinel);
+            QCOMPARE(colourSpy.count(), 0);
+        }
+
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+        QCOMPARE(w.shapePercent(), progress < 0 ? 42 : progress);
+        QCOMPARE(w.gaugePercent(), status == Unknown ? -1 : 60);
+    }
+
+    void armedFillsTheShapeAtOnce()
+    {
+        W w;
+        w.setShapePercent(20);
+        w.statusChanged(Armed);
+        // Before the animation has run a single step.
+        QCOMPARE(w.shapePercent(), 100);
+    }
+
+    void progressIsAnimatedOutCircular()
+    {
+        W w;
+        w.setAnimationDuration(300);
+        QSignalSpy spy(&w, &W::shapePercentChanged);
+        w.statusChanged(Flashing);
+        const auto animations = w.findChildren<QPropertyAnimation*>();
+        QCOMPARE(animations.size(), 1);
+        QCOMPARE(animations.first()->easingCurve().type(), QEasingCurve::OutCirc);
+        QCOMPARE(animations.first()->duration(), 300);
+        QCOMPARE(animations.first()->propertyName(), QByteArray("shapePercent"));
+        QTRY_COMPARE(w.shapePercent(), 35);
+        QVERIFY(spy.count() > 1);
+        // Finished animations clean up after themselves.
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+    }
+
+    void centerValueAnimatesThroughIntegers()
+    {
+        W w;
+        w.setAnimationDuration(200);
+        w.setDataCenterText(QStringLiteral("10"));
+        QStringList texts;
+        connect(&w, &W::dataCenterTextChanged, this, [&](const QString& t) { texts << t; });
+        w.animateCenterValue(50);
+        QTRY_COMPARE(w.dataCenterText(), QStringLiteral("50"));
+        for (const QString& t : texts) {
+            bool ok = false;
+            const int v = t.toInt(&ok);
+            QVERIFY2(ok && v >= 10 && v <= 50, qPrintable(t));
+        }
+    }
+
+    // --- painting ---------------------------------------------------------------
+
+    void everyFigureDraws_data()
+    {
+        QTest::addColumn<int>("geometry");
+        const char* names[] = {"circle", "ellipse", "square", "rectangle", "rounded rectangle",
+                               "pentagon", "hexagon", "heptagon", "octagon", "dial"};
+        for (int g = 0; g <= 9; ++g)
+            QTest::newRow(names[g]) << g;
+    }
+
+    void everyFigureDraws()
+    {
+        QFETCH(int, geometry);
+        W w;
+        w.resize(400, 400);
+        w.setShapeGeometry(W::VeltraGeometry(geometry));
+        const QImage bare = renderOf(w);
+        QVERIFY(distinctColours(bare) > 2);
+
+        // Everything at once: progress, text along the figure, gauge, data panel.
+        w.setShapePercent(60);
+        w.setShapeText(QStringLiteral("RESERVING"));
+        w.setGaugeUnderColor(kRed);
+        w.setGaugeOverColor(kAmber);
+        w.setGaugePercent(90);
+        w.setDataUpperText(QStringLiteral("DAP"));
+        w.setDataCenterText(QStringLiteral("123"));
+        w.setDataLowerText(QStringLiteral("mGy"));
+        const QImage full = renderOf(w);
+        QVERIFY(distinctColours(full) > distinctColours(bare));
+        QVERIFY(full != bare);
+        // Nothing is drawn over the 2 px margin of the widget.
+        for (int x = 0; x < 400; ++x)
+            QCOMPARE(qAlpha(full.pixel(x, 0)), 0);
+    }
+
+    void figuresAreDistinct()
+    {
+        // Not square, so that circle and ellipse, square and rectangle differ too.
+        QList<QImage> images;
+        for (int g = 0; g <= 9; ++g) {
+            W w;
+            w.resize(400, 300);
+            w.setShapeGeometry(W::VeltraGeometry(g));
+            w.setShapePercent(60);
+            images << renderOf(w);
+        }
+        for (int a = 0; a < images.size(); ++a)
+            for (int b = a + 1; b < images.size(); ++b)
+                QVERIFY2(images[a] != images[b], qPrintable(QStringLiteral("%1 vs %2").arg(a).arg(b)));
+    }
+
+    void gaugeVisibility()
+    {
+        W w;
+        w.resize(300, 300);
+        w.setShapeGeometry(W::GeometrySquare);
+        w.setGaugePercent(-1);
+        const QImage hidden = renderOf(w);
+        w.setGaugePercent(101);
+        QCOMPARE(renderOf(w), hidden);
+        w.setGaugePercent(0);
+        const QImage trackOnly = renderOf(w);
+        QVERIFY(trackOnly != hidden);
+        w.setGaugePercent(50);
+        QVERIFY(renderOf(w) != trackOnly);
+    }
+
+    void gaugeZoneColours()
+    {
+        const QColor blue(0, 0, 255);
+        W w;
+        w.resize(300, 300);
+        w.setShapeGeometry(W::GeometrySquare);
+        w.setGaugePercent(100);
+        const QImage plain = renderOf(w);
+
+        // The high colour alone is not used.
+        w.setGaugeOverColor(blue);
+        QCOMPARE(renderOf(w), plain);
+
+        // The low colour alone colours the first 15 %.
+        w.setGaugeOverColor(kWhite);
+        w.setGaugeUnderColor(blue);
+        const QImage low = renderOf(w);
+        QVERIFY(low != plain);
+        QVERIFY(pixelsNear(low, blue) > 50);
+
+        // Both: the high zone takes its own colour as well.
+        const QColor green(0, 255, 0);
+        w.setGaugeOverColor(green);
+        const QImage both = renderOf(w);
+        QVERIFY(pixelsNear(both, blue) > 50);
+        QVERIFY(pixelsNear(both, green) > 50);
+        // The high zone (15 %) is about as long as the low one (15 %).
+        const qreal ratio = qreal(pixelsNear(both, green)) / pixelsNear(both, blue);
+        QVERIFY2(ratio > 0.5 && ratio < 2, qPrintable(QString::number(ratio)));
+
+        // Round figures shade the value whatever the zone colours are.
+        W dial;
+        dial.resize(300, 300);
+        dial.setGaugePercent(100);
+        const QImage shaded = renderOf(dial);
+        dial.setGaugeUnderColor(blue);
+        dial.setGaugeOverColor(green);
+        QCOMPARE(renderOf(dial), shaded);
+        QCOMPARE(pixelsNear(shaded, blue), 0);
+    }
+
+    void dataPanelAndIcon()
+    {
+        W w;
+        w.resize(300, 300);
+        const QImage empty = renderOf(w);
+
+        w.setShowIcon(W::IconError);
+        const QImage icon = renderOf(w);
+        QVERIFY(icon != empty);
+        QVERIFY(pixelsNear(icon, kRed) > 100);
+
+        // A value without a title shows no panel, and the icon stays.
+        w.setDataCenterText(QStringLiteral("123"));
+        QCOMPARE(renderOf(w), icon);
+
+        // With a title the panel covers the middle and the icon is not drawn.
+        w.setDataUpperText(QStringLiteral("DAP"));
+        const QImage panel = renderOf(w);
+        QVERIFY(panel != icon);
+        QCOMPARE(pixelsNear(panel, kRed), 0);
+        w.setShowIcon(W::IconNone);
+        QCOMPARE(renderOf(w), panel);
+    }
+
+    void demoMark()
+    {
+        W w;
+        w.resize(300, 300);
+        const QImage normal = renderOf(w);
+        setDemoMode(true);
+        const QImage demo = renderOf(w);
+        QVERIFY(demo != normal);
+        // The mark sits in the middle, where the plain gauge is empty.
+        int marked = 0;
+        for (int y = 120; y < 180; ++y)
+            for (int x = 60; x < 240; ++x)
+                marked += qAlpha(demo.pixel(x, y)) > 0 && qAlpha(normal.pixel(x, y)) == 0;
+        QVERIFY(marked > 100);
+    }
+
+    void iconResources_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("error") << int(W::IconError) << ":/Resources/Steps/Error.svg";
+        QTest::newRow("usb") << int(W::IconUsb) << ":/Resources/Steps/USB.svg";
+        QTest::newRow("network") << int(W::IconNetwork) << ":/Resources/RJ45.png";
+        QTest::newRow("disk") << int(W::IconDisk) << ":/Resources/Steps/HDD.svg";
+        QTest::newRow("sharing") << int(W::IconSharing) << ":/Resources/Sharing.png";
+        QTest::newRow("flash contents") << int(W::IconFlashContents) << ":/Resources/Steps/FFC.svg";
+        QTest::newRow("setup") << int(W::IconSetup) << ":/Resources/Steps/Setup.svg";
+        QTest::newRow("reserving") << int(W::IconReserving) << ":/Resources/Sharing.png";
+        QTest::newRow("flashing") << int(W::IconFlashing) << ":/Resources/Steps/Flashing.svg";
+        QTest::newRow("armed") << int(W::IconArmed) << ":/Resources/Steps/Arming.svg";
+        QTest::newRow("acquiring") << int(W::IconAcquiring) << ":/Resources/Steps/Acquiring.svg";
+        QTest::newRow("adjustment") << int(W::IconAdjustment) << ":/Resources/Steps/Adjustment.svg";
+        QTest::newRow("peace") << int(W::IconPeace) << ":/Resources/Steps/Peace.png";
+        QTest::newRow("delay") << int(W::IconDelay) << ":/Resources/Steps/Delay.svg";
+    }
+
+    void iconResources()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, path);
+        QCOMPARE(circleIconResource(icon), path);
+        QVERIFY(QFile::exists(path));
+
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (path.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer renderer(path);
+            QVERIFY(renderer.isValid());
+            QPainter painter(&image);
+            renderer.render(&painter);
+        } else {
+            const QImage png(path);
+            QVERIFY(!png.isNull());
+            QPainter painter(&image);
+            painter.drawImage(image.rect(), png);
+        }
+        QVERIFY(distinctColours(image) > 2);
+    }
+
+    void noIconForNoneOrUnknown()
+    {
+        QVERIFY(circleIconResource(W::IconNone).isEmpty());
+        QVERIFY(circleIconResource(15).isEmpty());
+        QVERIFY(circleIconResource(-1).isEmpty());
+    }
+
+    // --- double click -------------------------------------------------------------
+
+    void doubleClickSignals()
+    {
+        W w;
+        w.resize(200, 200);
+        w.setShowIcon(W::IconSetup);
+        w.setShapeText(QStringLiteral("ABC"));
+        QSignalSpy spy(&w, &W::gaugeDoubleClicked);
+
+        QTest::mouseDClick(&w, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(w.showIcon(), W::IconSetup);
+        QCOMPARE(w.shapeText(), QStringLiteral("ABC"));
+    }
+
+    void doubleClickWithAllModifiersShowsTheCredit()
+    {
+        W w;
+        w.resize(200, 200);
+        w.setShowIcon(W::IconSetup);
+        w.setShapeText(QStringLiteral("ABC"));
+        QSignalSpy spy(&w, &W::gaugeDoubleClicked);
+
+        const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+        QTest::mouseDClick(&w, Qt::LeftButton, all);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(w.showIcon(), W::IconPeace);
+        QVERIFY(!w.shapeText().isEmpty());
+        QVERIFY(w.shapeText() != QStringLiteral("ABC"));
+
+        // A second salute while the credit shows must not make it permanent.
+        QTest::mouseDClick(&w, Qt::LeftButton, all);
+        QCOMPARE(spy.count(), 2);
+
+        QTRY_COMPARE_WITH_TIMEOUT(w.shapeText(), QStringLiteral("ABC"), 3000);
+        QCOMPARE(w.showIcon(), W::IconSetup);
+        QTest::qWait(300);
+        QCOMPARE(w.shapeText(), QStringLiteral("ABC"));
+        QCOMPARE(w.showIcon(), W::IconSetup);
+    }
+
+    // --- start-up tour ------------------------------------------------------------
+
+    void startupTourRuns()
+    {
+        setRestartFlag(false);
+        W w;
+        QStringList upperTexts;
+        connect(&w, &W::dataUpperTextChanged, this, [&](const QString& t) { upperTexts << t; });
+        QSignalSpy gaugeSpy(&w, &W::gaugePercentChanged);
+
+        QTRY_COMPARE(w.dataUpperText(), QStringLiteral("--"));
+        QCOMPARE(w.shapeText(), QString(8, QLatin1Char(' ')));
+        QCOMPARE(w.dataLowerText(), QStringLiteral("--"));
+        QCOMPARE(w.animationDuration(), 500);
+
+        QTRY_COMPARE_WITH_TIMEOUT(upperTexts, (QStringList{"--", ""}), 3000);
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+        QCOMPARE(w.shapeText(), QString());
+        QCOMPARE(w.dataLowerText(), QString());
+        QCOMPARE(w.shapePercent(), 0);
+        QCOMPARE(w.gaugePercent(), -1);
+        QCOMPARE(w.dataCenterText(), QStringLiteral("0"));
+        QCOMPARE(w.animationDuration(), 1000);
+        // The gauge went (nearly: the next step may cut the last frame) all the
+        // way up on the way.
+        int highest = -1;
+        for (const QList<QVariant>& args : gaugeSpy)
+            highest = std::max(highest, args.at(0).toInt());
+        QVERIFY2(highest >= 90, qPrintable(QString::number(highest)));
+
+        // The tour is over: no further step comes.
+        QTest::qWait(1200);
+        QCOMPARE(upperTexts.size(), 2);
+    }
+
+    void startupTourSkippedAfterRestart()
+    {
+        setRestartFlag(true);
+        W w;
+        QSignalSpy shapeSpy(&w, &W::shapePercentChanged);
+        QSignalSpy textSpy(&w, &W::dataUpperTextChanged);
+        QTest::qWait(900);
+        QCOMPARE(shapeSpy.count(), 0);
+        QCOMPARE(textSpy.count(), 0);
+        QCOMPARE(w.shapePercent(), 0);
+        QCOMPARE(w.gaugePercent(), -1);
+        QCOMPARE(w.dataUpperText(), QString());
+        QCOMPARE(w.animationDuration(), 1000);
+    }
+};
+
+QTEST_MAIN(TestCircleWidget)
+#include "tst_circlewidget.moc"

@@ -1,0 +1,187 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "acquisition/mainwindow.h"
+#include "acquisition/qimagelistwidget.h"
+#include "acquisition/windowlayout.h"
+#include "config/qveltranev5uparameters.h"
+#include "testsupport.h"
+#include "ui_mainwindow.h"
+
+namespace {
+QString commandText(const QJsonObject& switches)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches}).toJson());
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        KrixTest::isolateSettings(m_dir);
+        QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
+        QVeltraNEV5UParameters::instance()->restart = true; // no start-up animations
+    }
+
+    void sizeRule_data()
+    {
+        QTest::addColumn<int>("figure");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("figure 0, 300") << 0 << 300 << 120;
+        QTest::newRow("figure 0, 400") << 0 << 400 << 160;
+        QTest::newRow("round, 340") << 9 << 340 << 160;
+        QTest::newRow("round, 363") << 9 << 363 << 170;
+        QTest::newRow("round, 200") << 9 << 200 << 94;
+    }
+    void sizeRule()
+    {
+        QFETCH(int, figure);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QCOMPARE(WindowLayout::heightForWidth(width, figure), height);
+
+        MainWindow window;
+        window.form()->jaugeWidget->setProperty("shapeGeometry", figure);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(width, 999);
+        QCOMPARE(window.size(), QSize(width, height));
+    }
+
+    void layoutRoundFigure()
+    {
+        // W = 340, H = 160, S = 30, s = 22
+        const WindowLayout l = WindowLayout::compute(340, 160, 9);
+        QCOMPARE(l.gauge, QRect(8, 8, 144, 144));
+        QCOMPARE(l.closeButton, QRect(340 - 22 - 8, 8, 22, 22));
+        QCOMPARE(l.setupButton, QRect(340 - 55 - 8, 8, 22, 22));
+        QCOMPARE(l.orientation, QRect(152, 8, 166, 144));
+        QCOMPARE(l.grip, QRect(340 - 23, 160 - 23, 22, 22));
+        QVERIFY(!l.proportionalGrip);
+    }
+
+    void layoutOtherFigures()
+    {
+        // W = 400, H = 160, S = 30, s = 22, G = min(170, 160)
+        const WindowLayout l = WindowLayout::compute(400, 160, 3);
+        QCOMPARE(l.setupButton, QRect(0, 0, 30, 30));
+        QCOMPARE(l.closeButton, QRect(378, 0, 30, 30));
+        QCOMPARE(l.gauge, QRect(30, 0, 160, 160));
+        QCOMPARE(l.orientation, QRect(190, 0, 180, 160));
+        QCOMPARE(l.grip, QRect(370, 130, 30, 30));
+        QVERIFY(l.proportionalGrip);
+    }
+
+    void forwardedClose()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.commandLineReceived(commandText({{"close", false}, {"way_down", 1}}));
+        QVERIFY(window.isVisible());
+        QCOMPARE(int(window.form()->orientationWidget->sensorOrientation()),
+                 int(QVeltraOrientationWidget::OrientationDown));
+        window.commandLineReceived(commandText({{"close", 1}}));
+        QVERIFY(!window.isVisible());
+        // Closing stores the position.
+        QVERIFY(QVeltraNEV5UParameters::instance()->value("GUI", "LastPosition", QRect()).toRect().isValid());
+    }
+
+    void forwardedOrientationLastWins()
+    {
+        MainWindow window;
+        window.commandLineReceived(commandText({{"way_up", 1}, {"way_left", 1}}));
+        QCOMPARE(int(window.form()->orientationWidget->sensorOrientation()),
+                 int(QVeltraOrientationWidget::OrientationLeft));
+        // Restored 3 s later if something changed it in between.
+        window.form()->orientationWidget->setSensorOrientation(QVeltraOrientationWidget::OrientationRight);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.form()->orientationWidget->sensorOrientation()),
+                                  int(QVeltraOrientationWidget::OrientationLeft), 5000);
+    }
+
+    void ignoresCommandWithoutSwitches()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.commandLineReceived(QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "x"}}}).toJson()));
+        window.commandLineReceived("{broken");
+        QVERIFY(window.isVisible());
+    }
+
+    void dragFromOrigin()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+        // A press at the exact top-left pixel counts as "no drag". (QTest's
+        // helpers read a null point as "the centre", so the event is built here.)
+        QMouseEvent press(QEvent::MouseButtonPress, QPoint(0, 0), window.mapToGlobal(QPoint(0, 0)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        QMouseEvent move(QEvent::MouseMove, QPoint(10, 10), window.mapToGlobal(QPoint(50, 50)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+        QCOMPARE(window.pos(), start);
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        const QPoint global = window.mapToGlobal(QPoint(20, 20)) + QPoint(30, 40);
+        QMouseEvent drag(QEvent::MouseMove, QPoint(50, 60), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drag);
+        QCOMPARE(window.pos(), global - QPoint(20, 20));
+    }
+
+    void imageListIcons()
+    {
+        QCOMPARE(QImageListWidget::iconSizeForWidth(660), QSize(640, 480));
+        QImageListWidget list;
+        list.addItem("a");
+        list.resize(660, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.iconSize(), QSize(640, 480));
+        QCOMPARE(list.item(0)->sizeHint(), QSize(640, 480));
+        QCOMPARE(list.item(0)->textAlignment(), int(Qt::AlignCenter));
+    }
+
+    void formNames()
+    {
+        MainWindow window;
+        QCOMPARE(window.form()->pushButtonSetup->accessibleName(), QString("QEMSetup"));
+        QCOMPARE(window.form()->pushButtonClose->accessibleName(), QString("QEMClose"));
+        QCOMPARE(window.form()->listWidgetImages->accessibleName(), QString("ListeImages"));
+        QCOMPARE(window.form()->pushButtonSetup->focusPolicy(), Qt::NoFocus);
+        QVERIFY(window.form()->pushButtonSensor1->isHidden());
+        QVERIFY(window.form()->pushButtonOK->isHidden());
+        QVERIFY(window.form()->centralWidget->isHidden());
+        QCOMPARE(window.maximumWidth(), 400);
+        QCOMPARE(window.minimumWidth(), 200);
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void windowFlagsOnShow()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnBottomHint));
+        QVERIFY(window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,313 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "config/qveltranev5uparameters.h"
+#include "platform/platform.h"
+#include "platform/profilefile.h"
+#include "testsupport.h"
+
+namespace {
+QString commandText(const QJsonObject& switches)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches}).toJson());
+}
+
+QJsonObject flags(const QStringList& names)
+{
+    QJsonObject o;
+    for (const QString& n : names)
+        o.insert(n, 1);
+    return o;
+}
+
+QJsonObject merged(QJsonObject a, const QJsonObject& b)
+{
+    for (auto it = b.begin(); it != b.end(); ++it)
+        a.insert(it.key(), it.value());
+    return a;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(QList<QJsonObject>)
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QStringList m_grants;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        KrixTest::isolateSettings(m_dir);
+        Platform::setGrantHook([this](const QString& folder) { m_grants << folder; });
+        QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
+    }
+
+    // Must run first: the grant happens on the first settings() of the process.
+    void firstSettingsCallGrantsOnce()
+    {
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        QVERIFY(m_grants.isEmpty());
+        QCOMPARE(store->settings(), store->userSettings()); // fr_FR: per user
+        store->settings();
+        store->isSharedConfiguration();
+        QCOMPARE(m_grants.size(), 1);
+        QCOMPARE(m_grants.first(), QFileInfo(store->sharedSettings()->fileName()).canonicalPath());
+        store->sharedSettings()->sync();
+        QSettings onDisk(store->sharedSettings()->fileName(), QSettings::IniFormat);
+        QCOMPARE(onDisk.value("Done").toInt(), 1);
+    }
+
+    void sharedDefaultFollowsSystemLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("en_US") << "en_US" << true;
+        QTest::newRow("EN_us any case") << "EN_us" << true;
+        QTest::newRow("en_GB") << "en_GB" << false;
+        QTest::newRow("fr_FR") << "fr_FR" << false;
+    }
+    void sharedDefaultFollowsSystemLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, shared);
+        QVeltraNEV5UParameters store;
+        QVeltraNEV5UParameters::setSystemLocaleNameForTests(locale);
+        QVERIFY(!store.sharedSettings()->contains("SharedConfiguration"));
+        QCOMPARE(store.isSharedConfiguration(), shared);
+        QCOMPARE(store.settings(), shared ? store.sharedSettings() : store.userSettings());
+        QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
+    }
+
+    void switchingKeepsKeys()
+    {
+        QVeltraNEV5UParameters store;
+        QVERIFY(!store.isSharedConfiguration());
+        store.setValue("FILTER", "Gamma", 120);
+        store.setValue("GUI", "IgnoreList", QStringList{"Unit]-[lib.dll", "Other]-[lib.dll"});
+        store.setValue("OUTPUT", "Path", "/somewhere");
+
+        store.switchSharedConfiguration();
+        QVERIFY(store.isSharedConfiguration());
+        QCOMPARE(store.settings(), store.sharedSettings());
+        QCOMPARE(store.value("FILTER", "Gamma", 100).toInt(), 120);
+        store.setValue("FILTER", "Contrast", 5); // written while shared
+
+        store.switchSharedConfiguration();
+        QVERIFY(!store.isSharedConfiguration());
+        QCOMPARE(store.value("FILTER", "Contrast", 0).toInt(), 5);
+        store.switchSharedConfiguration();
+        QVERIFY(store.isSharedConfiguration());
+
+        QSettings user(store.userSettings()->fileName(), QSettings::IniFormat);
+        QSettings system(store.sharedSettings()->fileName(), QSettings::IniFormat);
+        QStringList userKeys = user.allKeys(), systemKeys = system.allKeys();
+        userKeys.removeAll("Done");
+        systemKeys.removeAll("Done");
+        QCOMPARE(userKeys, systemKeys);
+        for (const QString& key : userKeys) {
+            if (key != "SharedConfiguration")
+                QCOMPARE(system.value(key), user.value(key));
+        }
+        QCOMPARE(system.value("SharedConfiguration").toInt(), 1);
+        QCOMPARE(system.value("GUI/IgnoreList").toStringList(), (QStringList{"Unit]-[lib.dll", "Other]-[lib.dll"}));
+
+        store.switchSharedConfiguration(); // back to per user for the other tests
+        store.userSettings()->clear();
+        store.userSettings()->setValue("SharedConfiguration", 0);
+    }
+
+    void applyCommand_data()
+    {
+        QTest::addColumn<QList<QJsonObject>>("commands");
+        QTest::addColumn<int>("hostMode");
+        QTest::addColumn<int>("headMode");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QString>("outputFormat");
+        QTest::addColumn<QString>("idPatient");
+        QTest::addColumn<QString>("patientName");
+        QTest::addColumn<QString>("idDoctor");
+        QTest::addColumn<QString>("doctorName");
+
+        const QJsonObject ids{{"idpatient", "P1"}, {"iddoctor", "D1"}, {"patient", "Doe"}, {"doctor", "Who"}};
+        QTest::newRow("identifiers and names") << QList<QJsonObject>{ids} << 0 << 0 << false << "" << "P1"
+                                               << "Doe" << "D1" << "Who";
+        QTest::newRow("PATIENT-Nom wins over patient")
+            << QList<QJsonObject>{{{"patient", "Doe"}, {"PATIENT-Nom", "Roe"}, {"DOCTOR-Nom", "House"}, {"doctor", "x"}}}
+            << 0 << 0 << false << "" << "" << "Roe" << "" << "House";
+        QTest::newRow("no names clears the records, identifiers stay")
+            << QList<QJsonObject>{ids, flags({"test"})} << 0 << 0 << false << "" << "P1" << "" << "D1" << "";
+        QTest::newRow("twain wins over imaging") << QList<QJsonObject>{flags({"imaging", "twain"})} << 2 << 0
+                                                 << false << "" << "" << "" << "" << "";
+        QTest::newRow("host mode never returns to normal")
+            << QList<QJsonObject>{flags({"imaging"}), flags({"dent"})} << 1 << 0 << false << "" << "" << "" << "" << "";
+        QTest::newRow("vet_cat then vet_dog: dog") << QList<QJsonObject>{flags({"vet_cat", "vet_dog"})} << 0 << 110
+                                                   << false << "" << "" << "" << "" << "";
+        QTest::newRow("all head modes: rabbit last")
+            << QList<QJsonObject>{flags({"dent", "vet", "vet_cat", "vet_dog", "vet_rabbit"})} << 0 << 112 << false << ""
+            << "" << "" << "" << "";
+        QTest::newRow("head mode kept without key")
+            << QList<QJsonObject>{flags({"vet"}), flags({"test"})} << 0 << 100 << false << "" << "" << "" << "" << "";
+        QTest::newRow("restart set, then cleared")
+            << QList<QJsonObject>{flags({"restart"}), flags({"test"})} << 0 << 0 << false << "" << "" << "" << "" << "";
+        QTest::newRow("restart set") << QList<QJsonObject>{flags({"restart"})} << 0 << 0 << true << "" << "" << ""
+                                     << "" << "";
+        QTest::newRow("output format ignored in normal mode")
+            << QList<QJsonObject>{{{"output_format", "full"}}} << 0 << 0 << false << "" << "" << "" << "" << "";
+        QTest::newRow("output format taken in imaging mode")
+            << QList<QJsonObject>{merged(flags({"imaging"}), {{"output_format", "full"}})} << 1 << 0 << false
+            << "full" << "" << "" << "" << "";
+        QTest::newRow("doctor name filed under the earlier identifier")
+            << QList<QJsonObject>{{{"iddoctor", "D7"}}, {{"doctor", "Grey"}}} << 0 << 0 << false << "" << "" << ""
+            << "D7" << "Grey";
+    }
+    void applyCommand()
+    {
+        QFETCH(QList<QJsonObject>, commands);
+        QVeltraNEV5UParameters store;
+        for (const QJsonObject& c : commands)
+            store.commandLineReceived(commandText(c));
+        QTEST(store.hostMode, "hostMode");
+        QTEST(store.headMode, "headMode");
+        QTEST(store.restart, "restart");
+        QTEST(store.outputFormat, "outputFormat");
+        QTEST(store.idPatient, "idPatient");
+        QTEST(store.patient.nom(), "patientName");
+        QTEST(store.idDoctor, "idDoctor");
+        QTEST(store.doctor.nom(store.idDoctor), "doctorName");
+    }
+
+    void ignoresCommandsWithoutSwitches()
+    {
+        QVeltraNEV5UParameters store;
+        store.commandLineReceived(commandText(flags({"restart", "twain"})));
+        store.commandLineReceived("not json");
+        store.commandLineReceived(QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "x"}}}).toJson()));
+        store.commandLineReceived(QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "x"}}}).toJson()).left(10));
+        QCOMPARE(store.restart, true);
+        QCOMPARE(store.hostMode, 2);
+    }
+
+    void imagePathOverride()
+    {
+        QVeltraNEV5UParameters store;
+        const QString folder = m_dir.filePath("images/new/deep");
+        store.commandLineReceived(commandText({{"image_path", folder}}));
+        QVERIFY(QFileInfo(folder).isDir()); // created with its parents
+        QCOMPARE(store.imagePath(), QFileInfo(folder).absoluteFilePath());
+
+        // A folder that cannot be created (its parent is a file) in normal mode
+        // leaves the previous override.
+        QFile blocker(m_dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        store.commandLineReceived(commandText({{"image_path", m_dir.filePath("blocker/sub")}}));
+        QCOMPARE(store.imagePath(), QFileInfo(folder).absoluteFilePath());
+    }
+
+    void imagingTakesImagePathAsGiven()
+    {
+        QVeltraNEV5UParameters store;
+        const QString impossible = m_dir.filePath("blocker/sub");
+        QFile blocker(m_dir.filePath("blocker"));
+        if (!blocker.exists()) {
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
+        store.setValue("OUTPUT", "Path", QString());
+        store.commandLineReceived(commandText(merged(flags({"imaging"}), {{"image_path", impossible}})));
+        // The override holds the text, but a folder that does not exist is never
+        // used: the documents folder is.
+        QVERIFY(store.imagePath().endsWith("VELTRA/KRIX"));
+        QVERIFY(QFileInfo(store.imagePath()).isDir());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(store.imagePath(), QDir(documents).absoluteFilePath("VELTRA/KRIX"));
+    }
+
+    void imagePathFromSettings()
+    {
+        QVeltraNEV5UParameters store;
+        const QString folder = m_dir.filePath("stored");
+        QVERIFY(QDir().mkpath(folder));
+        store.setValue("OUTPUT", "Path", folder);
+        QCOMPARE(store.imagePath(), folder);
+        store.setValue("OUTPUT", "Path", m_dir.filePath("missing"));
+        QCOMPARE(store.imagePath(), store.defaultImagePath());
+        store.setValue("OUTPUT", "Path", QString());
+    }
+
+    void languageOverrideAndSaved()
+    {
+        QVeltraNEV5UParameters store;
+        QCOMPARE(store.language(), QString("fr_FR")); // nothing saved: system locale
+        store.setValue("GUI", "Language", "de_DE");
+        QCOMPARE(store.language(), QString("de_DE"));
+        store.setValue("GUI", "Language", "");
+        QCOMPARE(store.language(), QString("fr_FR"));
+        QCOMPARE(store.savedLanguage(), QString(""));
+        store.commandLineReceived(commandText({{"lang", "It"}}));
+        QCOMPARE(store.language(), QString("It"));
+        store.setValue("GUI", "Language", "de_DE");
+        QCOMPARE(store.savedLanguage(), QString("de_DE"));
+        QCOMPARE(store.language(), QString("It"));
+    }
+
+    void outputOptionsFollowStoreAndText()
+    {
+        QVeltraNEV5UParameters store;
+        store.setValue("OUTPUT", "RAW", 2);
+        QCOMPARE(store.outputRawFormat(), 2);
+        store.commandLineReceived(commandText(merged(flags({"twain"}), {{"output_format", "tif;tif;png;png;xml"}})));
+        QCOMPARE(store.outputRawFormat(), 1);
+        QCOMPARE(store.outputNfoFormat(), 1);
+        store.setValue("OUTPUT", "RAW", 0);
+    }
+
+    void profileFileMultiImages()
+    {
+        QVeltraNEV5UParameters store;
+        const QString path = store.profileFilePath();
+        QVERIFY(path.endsWith("KRIX/KRIX.INI"));
+        QVERIFY(path.startsWith(m_dir.path()) || path.contains(".qttest")); // never the real user's folder
+        QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
+        QCOMPARE(store.acqMultiImages(), false);
+        store.setAcqMultiImages(true);
+        QCOMPARE(store.acqMultiImages(), true);
+        store.setAcqMultiImages(false);
+        QCOMPARE(store.acqMultiImages(), false);
+    }
+
+    void profileFileRules()
+    {
+        const QString file = m_dir.filePath("profile.ini");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; comment\n[Other]\nAcqMultiImages=7\n[twain]\n  acqmultiimages = 12abc\nKeep=this\n");
+        f.close();
+        QCOMPARE(ProfileFile::readInt(file, "TWAIN", "AcqMultiImages", 5), 12);
+        QCOMPARE(ProfileFile::readInt(file, "TWAIN", "Missing", 5), 5);
+        QCOMPARE(ProfileFile::readInt(file, "Nowhere", "AcqMultiImages", 5), 5);
+        QVERIFY(ProfileFile::writeString(file, "Twain", "ACQMULTIIMAGES", "0"));
+        QCOMPARE(ProfileFile::readInt(file, "TWAIN", "AcqMultiImages", 5), 0);
+        QCOMPARE(ProfileFile::readInt(file, "Other", "AcqMultiImages", 5), 7);
+        QVERIFY(ProfileFile::writeString(file, "New", "Key", "1"));
+        QCOMPARE(ProfileFile::readInt(file, "new", "key", 5), 1);
+        bool found = false;
+        QCOMPARE(ProfileFile::readString(file, "twain", "keep", &found), QString("this"));
+        QVERIFY(found);
+        QCOMPARE(ProfileFile::profileIntFromText("-3"), 0);
+        QCOMPARE(ProfileFile::profileIntFromText("x1"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
