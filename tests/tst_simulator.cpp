@@ -4,9 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLibrary>
 #include <QPointer>
 #include <QRegularExpression>
@@ -14,54 +12,29 @@
 #include <QThread>
 #include <QtTest>
 
+#include "app/qveltrahelper.h"
 #include "testsupport.h"
 #include "veltraxrayhardware.h"
 
 namespace {
 
-using Sections = QMap<QString, QMap<QString, QString>>;
-
-// Enough of an INI reader for the acquisition information text.
-Sections parseIni(const QString& text)
+// The texts are read with the module's own readers, so these tests prove that
+// KRIX understands what the simulator sends.
+QVeltraKeyMap sectionOf(const QString& iniText, const QString& section)
 {
-    Sections sections;
-    QString section;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1Char('['))) {
-            section = line.mid(1, line.size() - 2);
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        sections[section][line.left(eq)] = line.mid(eq + 1);
-    }
-    return sections;
+    return QVeltraHelper::readIni(iniText).value(section);
 }
 
-// The entry a section-map reader finds under key: the text is an array of
-// objects whose members name arrays of key objects.
-QJsonObject sectionEntry(const QString& text, const QString& key)
+// What the setup dialog finds under "<unit> <sensor>".
+QVeltraKeyMap sectionEntry(const QString& text, const QString& key)
 {
-    QJsonObject entry;
-    for (const QJsonValue& element : QJsonDocument::fromJson(text.toUtf8()).array()) {
-        const QJsonArray list = element.toObject().value(key).toArray();
-        for (const QJsonValue& keys : list) {
-            const QJsonObject object = keys.toObject();
-            for (auto it = object.begin(); it != object.end(); ++it)
-                entry.insert(it.key(), it.value());
-        }
-    }
-    return entry;
+    return QVeltraHelper::readJson(QJsonDocument::fromJson(text.toUtf8())).value(key);
 }
 
-// The manual step dialog's lookup: first top-level element holding the key.
+// What the manual step dialog takes as the serial number.
 QString topLevelValue(const QString& text, const QString& key)
 {
-    for (const QJsonValue& element : QJsonDocument::fromJson(text.toUtf8()).array()) {
-        const QJsonObject object = element.toObject();
-        if (object.contains(key))
-            return object.value(key).toString();
-    }
-    return QString();
+    return QVeltraHelper::findCommandValue(QJsonDocument::fromJson(text.toUtf8()), key).toString();
 }
 
 struct PixelStats {
@@ -342,9 +315,9 @@ private slots:
             QVERIFY(dark.mean * 4 < picture.mean);
         }
 
-        const Sections info = parseIni(probe.infos.first());
-        QCOMPARE(info.value("SENSOR").value("Inside"), dose ? QStringLiteral("yes") : QStringLiteral("no"));
-        QCOMPARE(info.value("SENSOR").value("Type"), QStringLiteral("KRX-S2"));
+        const QVeltraSectionMap info = QVeltraHelper::readIni(probe.infos.first());
+        QCOMPARE(info.value("SENSOR").value("Inside").toString(), dose ? QStringLiteral("yes") : QStringLiteral("no"));
+        QCOMPARE(info.value("SENSOR").value("Type").toString(), QStringLiteral("KRX-S2"));
         bool ok = false;
         const int energy = info.value("ACQUISITION").value("Energy").toInt(&ok);
         QVERIFY(ok && energy > 0 && energy <= 41000);
@@ -355,7 +328,7 @@ private slots:
         QCOMPARE(info.value("INSIDE_MEASURED").contains("DAP"), dose);
         if (dose)
             QVERIFY(info.value("INSIDE_MEASURED").value("DAP").toInt() > 0);
-        QCOMPARE(info.value("SENSOR_PARAMETERS").value("IXOValue"), QStringLiteral("41000"));
+        QCOMPARE(info.value("SENSOR_PARAMETERS").value("IXOValue").toString(), QStringLiteral("41000"));
 
         // 250 ms after storing, the controller asks for Reserving: the loop closes.
         emit probe.gotoStatus(Reserving);
@@ -387,25 +360,25 @@ private slots:
 
         emit probe.gotoStatus(ReadParameters);
         QTRY_COMPARE(probe.data.size(), 1);
-        const QJsonObject entry = sectionEntry(probe.data.first(), key);
+        const QVeltraKeyMap entry = sectionEntry(probe.data.first(), key);
         for (int i = 0; i < present.size(); ++i) {
-            QVERIFY2(entry.value(present.at(i)).isDouble(), qPrintable(present.at(i)));
-            const int millivolts = entry.value(present.at(i)).toInt();
+            bool ok = false;
+            const int millivolts = entry.value(present.at(i)).toInt(&ok);
+            QVERIFY2(ok, qPrintable(present.at(i)));
             QVERIFY(qAbs(millivolts - nominal.at(i)) * 10 < nominal.at(i));
         }
         for (const QString& name : absent)
             QVERIFY(!entry.contains(name));
-        for (const char* name : {"Serial", "SensorSerial", "Firmware", "Technology", "Size"})
+        for (const char* name : {"Serial", "SensorSerial", "Firmware", "Technology", "Size", "ShootCounter"})
             QVERIFY2(!entry.value(name).toString().isEmpty(), name);
-        QVERIFY(entry.value("ShootCounter").isDouble());
-        QCOMPARE(entry.value("Generator").toObject().value("Inside"), QJsonValue(true));
+        QCOMPARE(entry.value("Generator").toMap().value("Inside"), QVariant(true));
         QCOMPARE(topLevelValue(probe.data.first(), "serialNumber"), entry.value("Serial").toString());
         QCOMPARE(entry.value("Serial").toString().size(), 16);
 
         // The setup dialog's periodic voltage request carries only voltages.
         emit probe.gotoStatus(Voltages);
         QTRY_COMPARE(probe.data.size(), 2);
-        const QJsonObject voltages = sectionEntry(probe.data.last(), key);
+        const QVeltraKeyMap voltages = sectionEntry(probe.data.last(), key);
         QStringList keys = voltages.keys();
         keys.sort();
         present.sort();
@@ -422,7 +395,7 @@ private slots:
         emit probe.gotoUnitStatus(QStringLiteral("somebody else's sensor"), SerialNumber);
         emit probe.gotoUnitStatus(second, SerialNumber);
         QTRY_COMPARE(probe.data.size(), 1);
-        const QJsonObject entry = sectionEntry(probe.data.first(), QStringLiteral("VELTRA Simulator ") + second);
+        const QVeltraKeyMap entry = sectionEntry(probe.data.first(), QStringLiteral("VELTRA Simulator ") + second);
         const QString serial = entry.value("Serial").toString();
         QVERIFY(!serial.isEmpty());
 
@@ -636,9 +609,9 @@ private slots:
         emit probe.gotoStatus(Acquiring);
         QTRY_COMPARE(probe.images.size(), 1);
         QCOMPARE(probe.images.first().size(), QSize(1500, 48));
-        const Sections info = parseIni(probe.infos.first());
-        QCOMPARE(info.value("SENSOR").value("Inside"), QStringLiteral("yes"));
-        QCOMPARE(info.value("SENSOR").value("Type"), QStringLiteral("KRX-S2"));
+        const QVeltraKeyMap sensor = sectionOf(probe.infos.first(), QStringLiteral("SENSOR"));
+        QCOMPARE(sensor.value("Inside").toString(), QStringLiteral("yes"));
+        QCOMPARE(sensor.value("Type").toString(), QStringLiteral("KRX-S2"));
     }
 
     void configurationProblemsWithoutUnitGoToTheMessageHandler()
