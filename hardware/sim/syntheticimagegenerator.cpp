@@ -353,14 +353,3 @@ QImage SyntheticImageGenerator::dark(quint32 shotSeed) const
         reinterpret_cast<quint16*>(out.scanLine(p.y()))[p.x()] = 65535;
     return out;
 }
-
-QVector<QPoint> SyntheticImageGenerator::defectivePixels() const
-{
-    QVector<QPoint> all;
-    all.reserve(int(m_deadPixels.size() + m_hotPixels.size()));
-    for (const QPoint& p : m_deadPixels)
-        all << p;
-    for (const QPoint& p : m_hotPixels)
-        all << p;
-    return all;
-}

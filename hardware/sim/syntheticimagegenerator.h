@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QVector>
 
 #include <cstdint>
 #include <vector>
@@ -25,8 +24,6 @@ public:
     QImage image(quint32 shotSeed) const;
     // The detector read without exposure: offset, column pattern, read noise.
     QImage dark(quint32 shotSeed) const;
-
-    QVector<QPoint> defectivePixels() const;
 
 private:
     // One horizontal run of tooth (or root) on one row.
