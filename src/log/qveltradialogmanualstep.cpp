@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -25,6 +26,16 @@ QVeltraDialogManualStep::QVeltraDialogManualStep(QWidget* parent)
     // Set now rather than at the first show: changing the flags of a window that
     // is being shown re-creates it.
     setWindowFlags(ToolWindow::flags(windowFlags()));
+
+    // The status buttons are disabled only so that nobody can click them; greyed
+    // text would make the status column hard to read, above all on teal.
+    // Set on each button: the highlight's style sheet would drop an inherited palette.
+    for (QRadioButton* radio : m_ui->groupBoxStatus->findChildren<QRadioButton*>()) {
+        QPalette palette = radio->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+        radio->setPalette(palette);
+    }
 
     const struct
     {
