@@ -320,9 +320,10 @@ private slots:
     {
         QFETCH(QRect, stored);
         QFETCH(bool, restored);
-        QSettings().setValue("manualStep/position", stored);
         {
+            // Built before the settings are reachable, as the main window does.
             QVeltraDialogManualStep dialog;
+            QSettings().setValue("manualStep/position", stored);
             dialog.show();
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.windowType(), Qt::Tool);

@@ -73,19 +73,22 @@ QVeltraDialogManualStep::QVeltraDialogManualStep(QWidget* parent)
     connect(this, &QVeltraDialogManualStep::gotoStatus, this, &QVeltraDialogManualStep::updateStatus);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    restorePosition();
 }
 
 QVeltraDialogManualStep::~QVeltraDialogManualStep()
 {
+    // A run that never opened the dialog stores back the place it had.
+    restorePosition();
     QSettings().setValue(QLatin1String(positionKey), geometry());
 }
 
 void QVeltraDialogManualStep::restorePosition()
 {
-    // Restored before the first show, so that a run that never opens the dialog
-    // stores back the same place instead of the default one.
+    // Not in the constructor: the main window builds the dialog before the
+    // application has its name, that is before the dialog settings can be found.
+    if (m_positionRestored)
+        return;
+    m_positionRestored = true;
     const QRect position = QSettings().value(QLatin1String(positionKey), QRect()).toRect();
     if (position.isEmpty())
         return;
@@ -139,6 +142,7 @@ void QVeltraDialogManualStep::setReadData(const QString& data)
 
 void QVeltraDialogManualStep::showEvent(QShowEvent* event)
 {
+    restorePosition();
     const Qt::WindowFlags wanted = ToolWindow::flags(windowFlags());
     if (windowFlags() != wanted) {
         // New flags re-create the native window hidden: show it again.

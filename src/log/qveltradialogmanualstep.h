@@ -54,4 +54,5 @@ private:
     QString m_serialNumber;
     QScopedPointer<Ui::QVeltraDialogManualStep> m_ui;
     Confirmation m_formatFlashConfirmation;
+    bool m_positionRestored = false;
 };
