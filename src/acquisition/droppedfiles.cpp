@@ -36,11 +36,12 @@ QString bareFileName(const QString& path)
 }
 
 // A read-only file is refused even where the file system would let us open it
-// for writing (an administrator on a POSIX system ignores the write bits).
+// for writing (an administrator on a POSIX system ignores the write bits). The
+// "user" bits would tell what we may do, so only the file's own bits are asked.
 bool openableForWriting(const QString& path)
 {
     const QFileDevice::Permissions writeBits =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!(QFileInfo(path).permissions() & writeBits))
         return false;
     QFile probe(path);
