@@ -682,7 +682,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(kFirstName + "_blk.png"));
         AcquisitionWriter writer(context(dir.path()));
         writer.setUuidSource(sequence({kFirst}));
-        const AcquisitionWriter::Result r = writer.write(gray16(120, 110, 1), gray16(120, 110, 2), kInfo);
+        const AcquisitionWriter::Result r =
+            writer.write(gray16(120, 110, 1), gray16(120, 110, 2), "[ACQUISITION]\r\nFileBLACK=C:/old_blk.tif\r\n");
         QVERIFY(r.imageStored && r.nftWritten && r.startRebuild());
         QVERIFY(!r.blackStored);
         QCOMPARE(r.errors.size(), 1);

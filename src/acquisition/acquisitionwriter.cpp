@@ -197,6 +197,8 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
         result.blackStored = !result.blackPath.isEmpty();
         if (result.blackStored)
             result.sections[kAcquisition].insert(QStringLiteral("FileBLACK"), result.blackPath);
+        else // whatever the text named, it is not this acquisition's dark image
+            result.sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
     }
 
     QString reason;
