@@ -284,7 +284,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("plain");
         QTest::newRow("sensor type") << "KRX-S2" << true;
-        QTest::newRow("blanks and letters") << QString::fromUtf8("Capteur \u00e9 2") << true;
+        QTest::newRow("blanks and letters") << QStringLiteral("Capteur \u00e9 2") << true;
         QTest::newRow("COM alone is a name") << "COM" << true;
         QTest::newRow("inner dots") << "a..b" << true;
         QTest::newRow("parent escape") << "../../x" << false;
@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(d.centerValue, center);
         QCOMPARE(d.gaugePercent, percent);
         QCOMPARE(d.upperText, exposure ? QString("IXO") : QString("DAP"));
-        QCOMPARE(d.lowerText, exposure ? QString("%") : QString::fromUtf8("mGy.cm\u00b2"));
+        QCOMPARE(d.lowerText, exposure ? QString("%") : QString::fromUtf8("mGy.cm\xC2\xB2"));
         QCOMPARE(d.dataBackColor, exposure ? QColor(255, 184, 0) : QColor(34, 212, 255));
         QCOMPARE(d.gaugeColor, QColor(Qt::white));
         QCOMPARE(d.gaugeUnderColor, QColor(Qt::white));
@@ -495,6 +495,8 @@ private slots:
         QVERIFY(r.blackPath.isEmpty());
         // No dark image: no "_blk" file, no FileBLACK, and no temporary left behind.
         QCOMPARE(filesIn(dir.path()), QStringList({r.baseName + ".NFT", r.baseName + ".tif"}));
+        // The host reads the sidecar too, whoever it runs as.
+        QVERIFY(QFileInfo(r.nftPath).permissions() & QFileDevice::ReadOther);
 
         // The raw image comes back as it went in: 16-bit, uncompressed.
         QImageReader reader(r.imagePath);
@@ -680,7 +682,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(kFirstName + "_blk.png"));
         AcquisitionWriter writer(context(dir.path()));
         writer.setUuidSource(sequence({kFirst}));
-        const AcquisitionWriter::Result r = writer.write(gray16(120, 110, 1), gray16(120, 110, 2), kInfo);
+        const AcquisitionWriter::Result r =
+            writer.write(gray16(120, 110, 1), gray16(120, 110, 2), "[ACQUISITION]\r\nFileBLACK=C:/old_blk.tif\r\n");
         QVERIFY(r.imageStored && r.nftWritten && r.startRebuild());
         QVERIFY(!r.blackStored);
         QCOMPARE(r.errors.size(), 1);

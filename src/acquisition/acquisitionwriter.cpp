@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include "acquisition/tiffwriter.h"
@@ -52,6 +52,34 @@ bool occupied(const QString& path)
 }
 
 constexpr int kMaxDraws = 64;
+
+// The host watches the folder and must never find a sidecar that is only half
+// there: the bytes go to a temporary name beside it, which is renamed once
+// complete. Renaming never replaces a file that appeared meanwhile. No sync to
+// disk: that would hold up the next exposure, and nothing here needs to survive
+// a power cut more than the image beside it does.
+bool writeComplete(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    QTemporaryFile temp(path + QLatin1String(".XXXXXX"));
+    if (!temp.open()) {
+        *reason = temp.errorString();
+        return false;
+    }
+    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
+        *reason = temp.errorString();
+        return false;
+    }
+    temp.close();
+    // Temporary files are private to their owner; a sidecar is read by the host too.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (!temp.rename(path)) {
+        *reason = temp.errorString();
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
 
 } // namespace
 
@@ -169,18 +197,15 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
         result.blackStored = !result.blackPath.isEmpty();
         if (result.blackStored)
             result.sections[kAcquisition].insert(QStringLiteral("FileBLACK"), result.blackPath);
+        else // whatever the text named, it is not this acquisition's dark image
+            result.sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
     }
 
-    // Written under a temporary name and renamed: the host watches the folder and
-    // must never find a sidecar that is only half there.
-    QSaveFile nft(result.nftPath);
-    if (nft.open(QIODevice::WriteOnly)) {
-        nft.write(nftBytes(QVeltraHelper::writeIni(result.sections)));
-        result.nftWritten = nft.commit();
-    }
+    QString reason;
+    result.nftWritten = writeComplete(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
     if (!result.nftWritten) {
         result.errors << tr("The acquisition information %1 could not be written: %2")
-                             .arg(QDir::toNativeSeparators(result.nftPath), nft.errorString());
+                             .arg(QDir::toNativeSeparators(result.nftPath), reason);
     }
     return result;
 }

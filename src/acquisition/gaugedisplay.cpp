@@ -68,7 +68,7 @@ GaugeDisplay GaugeDisplay::fromSections(const QVeltraSectionMap& sections, int r
             = exposurePercent(intValue(sections, QStringLiteral("ACQUISITION"), QStringLiteral("Energy")), reference);
     } else {
         d.upperText = QStringLiteral("DAP");
-        d.lowerText = QString::fromUtf8("mGy.cm\u00b2");
+        d.lowerText = QStringLiteral("mGy.cm") + QChar(0x00B2);
         d.dataBackColor = QColor(34, 212, 255);
         d.centerValue = intValue(sections, QStringLiteral("INSIDE_MEASURED"), QStringLiteral("DAP"));
         d.gaugePercent = dosePercent(intValue(sections, QStringLiteral("INSIDE_MEASURED"), QStringLiteral("TimeDone")),
