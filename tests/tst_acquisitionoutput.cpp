@@ -105,6 +105,7 @@ class TestAcquisitionOutput : public QObject
         c.imageFolder = folder;
         c.patientId = QStringLiteral("P1");
         c.patientName = QStringLiteral("Mme Zo\u00e9 Martin");
+        c.doctorId = QStringLiteral("D9");
         c.doctorName = QStringLiteral("Dr House Gregory");
         return c;
     }
@@ -528,6 +529,7 @@ private slots:
                              "FileBIN=" + dir.path() + "/" + kFirstName + ".tif\r\n"
                              "created=2024-05-06T07:08:09\r\n"
                              "[DOCTOR]\r\n"
+                             "ID=D9\r\n"
                              "Name=Dr House Gregory\r\n"
                              "[INSIDE_MEASURED]\r\n"
                              "DAP=77\r\n"
@@ -720,6 +722,7 @@ private slots:
         const AcquisitionWriter::Context c = AcquisitionWriter::Context::fromSettings(store);
         QCOMPARE(c.imageFolder, QDir(images.path()).absolutePath());
         QCOMPARE(c.patientId, QString("42"));
+        QCOMPARE(c.doctorId, QString("D7"));
         QCOMPARE(c.patientName, QString("M. Jean Dupont"));
         QCOMPARE(c.doctorName, QString("Dr Durand Anne"));
         QCOMPARE(c.newIXOSoloValue, 20000);

@@ -88,6 +88,7 @@ AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5U
     Context c;
     c.imageFolder = store.imagePath();
     c.patientId = store.idPatient;
+    c.doctorId = store.idDoctor;
     c.patientName = store.patient.nfoName();
     c.doctorName = store.doctor.nfoName(store.idDoctor);
     c.newIXOSoloValue = store.newIXOSoloValue();
@@ -169,6 +170,8 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     QVeltraKeyMap& patient = result.sections[QStringLiteral("PATIENT")];
     patient.insert(QStringLiteral("ID"), singleLine(m_context.patientId));
     patient.insert(QStringLiteral("Name"), singleLine(m_context.patientName));
+    // The practitioner's identifier travels beside the name, as the patient's does.
+    result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("ID"), singleLine(m_context.doctorId));
     result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("Name"), singleLine(m_context.doctorName));
     result.sections[kAcquisition].insert(QStringLiteral("created"), createdText(m_clock()));
 

@@ -28,6 +28,7 @@ public:
         QString imageFolder;
         QString patientId;
         QString patientName;    // "Civilite Prenom Nom"
+        QString doctorId;
         QString doctorName;     // "Civilite Nom Prenom"
         int newIXOSoloValue = 41000;
 
