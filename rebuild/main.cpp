@@ -41,6 +41,21 @@ bool displayAvailable()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// A display that is named but cannot be reached (a closed X session, a stale
+// variable) would make the GUI application abort, turning a run whose files are
+// all written into a crash. Offscreen is the fallback; nothing is shown then.
+void allowHeadlessFallback()
+{
+    const QOperatingSystemVersion::OSType os = QOperatingSystemVersion::currentType();
+    if (os == QOperatingSystemVersion::Windows || os == QOperatingSystemVersion::MacOS)
+        return;
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        platforms = qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb";
+    if (!platforms.contains("offscreen"))
+        qputenv("QT_QPA_PLATFORM", platforms + ";offscreen");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -64,7 +79,10 @@ int main(int argc, char* argv[])
     const bool produced = code == RebuildJob::Success || code == RebuildJob::OutputFailed;
     const bool wanted = options.thumbnailRequested() || options.preview;
     if (produced && wanted && !display.isNull() && displayAvailable()) {
+        allowHeadlessFallback();
         QApplication app(argc, argv);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return code;
         ThumbnailWindow window(display, options.preview ? ThumbnailWindow::previewSide : ThumbnailWindow::thumbnailSide);
         window.showAt(QPoint(options.thumbnailX, options.thumbnailY), options.thumbnailRequested());
         QTimer::singleShot(kDisplayMilliseconds, &app, &QCoreApplication::quit);

@@ -107,13 +107,18 @@ class TestRebuild : public QObject
         writeSidecar(sidecar(!dark.isNull()));
     }
 
-    Run run(const QStringList& arguments)
+    Run run(const QStringList& arguments, const QString& display = QString())
     {
         QProcess process;
         process.setProgram(KrixTest::binDir() + "/KRIXRbld");
         process.setArguments(arguments);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display.isEmpty()) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            env.remove("QT_QPA_PLATFORM");
+            env.insert("DISPLAY", display);
+        }
         process.setProcessEnvironment(env);
         process.start();
         Run result;
@@ -634,6 +639,27 @@ private slots:
         QCOMPARE(run(arguments({0, 0, 0, 1, 0})).exitCode, 0);
         QCOMPARE(load16(path(m_base + "_16bit.tif")), ramp());
         QCOMPARE(readNfo().value("ACQUISITION").value("FileBIN").toString(), sections["ACQUISITION"]["FileBIN"].toString());
+    }
+
+    void sidecarEditedIntoUtf8()
+    {
+        QVERIFY(ramp().save(rawPath(), "TIFF"));
+        QFile nft(nftPath());
+        QVERIFY(nft.open(QIODevice::WriteOnly));
+        nft.write(QVeltraHelper::writeIni(sidecar()).toUtf8());
+        nft.close();
+        QCOMPARE(run(arguments({0, 0, 0, 0, 0})).exitCode, 0);
+        QCOMPARE(readNfo().value("PATIENT").value("Name").toString(), sidecar()["PATIENT"]["Name"].toString());
+    }
+
+    void unreachableDisplay()
+    {
+        // A display variable left over from a closed session: the files are written
+        // and the run ends normally instead of aborting in the GUI start-up.
+        acquisition(ramp());
+        const Run result = run(arguments({0, 0, 3, 0, 0}, {"/Tx", "300", "/Ty", "200"}), ":65001");
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(readNfo().value("ACQUISITION").value("File8").toString(), path(m_base + "_8bit.png"));
     }
 
     void inputsAreNeverWritten()
