@@ -97,14 +97,14 @@ private slots:
         const QString folder = translationsFolder({"KRIX_en.qm", "KRIX_fr.qm"});
         const QString qtbase =
             QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm");
-        const bool haveQtbase = QFile::copy(qtbase, folder + QStringLiteral("/qtbase_fr.qm"));
+        QVERIFY2(QFile::copy(qtbase, folder + QStringLiteral("/qtbase_fr.qm")),
+                 "Qt's own translations (qttranslations5-l10n) are missing");
 
         QVeltraHelper::installTranslators("KRIX", "fr");
         QCOMPARE(translated("Language"), QString("Langue"));
         // Not in the French file: the English layer answers.
         QCOMPARE(translated("%n image(s)", 2), QString("2 images"));
-        if (haveQtbase)
-            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
         QCOMPARE(QLocale().language(), QLocale::French);
 
         QVeltraHelper::installTranslators("KRIX", english);
@@ -131,10 +131,12 @@ private slots:
         QVERIFY(writeFile(folder + "/qt_fr.qm", QByteArray()));
         QCOMPARE(QVeltraHelper::availableLanguages("KRIX"), (QStringList{"fr", "zh_TW"}));
 
-        // The embedded French file is never consulted once the folder exists.
+        // The embedded French files are never consulted once the folder exists:
+        // Qt's own French file is embedded but not in the folder.
+        QVERIFY(QFile::exists(":/translations/qtbase_fr.qm"));
         QVeltraHelper::installTranslators("KRIX", "fr");
         QCOMPARE(translated("Language"), QString("Langue"));
-        QCOMPARE(QCoreApplication::translate("QVeltraNEV5USetup", "Language"), QString("Language"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
         QVeltraHelper::installTranslators("KRIX", "en");
     }
 
