@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "acquisition/tiffwriter.h"
 #include "app/parameterfile.h"
 #include "app/qveltrahelper.h"
 #include "testsupport.h"
@@ -98,12 +99,13 @@ class TestRebuild : public QObject
         writeUtf16(file.isEmpty() ? nftPath() : file, QVeltraHelper::writeIni(sections));
     }
 
-    // Raw image, its sidecar and optionally its dark image, as the module stores them.
+    // Raw image, its sidecar and optionally its dark image, stored by the module's
+    // own TIFF writer.
     void acquisition(const QImage& raw, const QImage& dark = QImage())
     {
-        QVERIFY(raw.save(rawPath(), "TIFF"));
+        QVERIFY(TiffWriter::write(raw, rawPath()));
         if (!dark.isNull())
-            QVERIFY(dark.save(darkPath(), "TIFF"));
+            QVERIFY(TiffWriter::write(dark, darkPath()));
         writeSidecar(sidecar(!dark.isNull()));
     }
 
@@ -587,6 +589,7 @@ private slots:
         QTest::newRow("sidecar larger than any sidecar") << "huge";
         QTest::newRow("sidecar is a folder") << "folder";
         QTest::newRow("no /N") << "noN";
+        QTest::newRow("sidecar is itself an NFO") << "nfoAsInput";
     }
 
     void failures()
@@ -615,6 +618,11 @@ private slots:
             writeSidecar(sections);
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(nftPath()));
+        } else if (kind == "nfoAsInput") {
+            // Its own NFO would be written over it.
+            QVERIFY(ramp().save(rawPath(), "TIFF"));
+            writeSidecar(sidecar(), nfoPath());
+            args[args.indexOf("/N") + 1] = nfoPath();
         } else if (kind == "noN") {
             QVERIFY(ramp().save(rawPath(), "TIFF"));
             writeSidecar(sidecar());
