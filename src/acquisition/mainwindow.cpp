@@ -2,13 +2,27 @@
 
 #include "ui_mainwindow.h"
 
+#include "acquisition/calibrationfolder.h"
+#include "acquisition/droppedfiles.h"
+#include "acquisition/rebuildarguments.h"
 #include "acquisition/windowlayout.h"
 #include "app/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
+#include "platform/devicearrivalmonitor.h"
+#include "veltraxrayhardware.h"
 #include "widgets/qveltraproportionalgrip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QStorageInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMouseEvent>
@@ -20,10 +34,71 @@ namespace {
 // Process-wide: the first forwarded command object without "lang" applies the
 // stored language; later ones leave the language alone.
 bool s_languageApplied = false;
+
+// More than 100 MiB must be free in the image folder before hardware is loaded.
+const qint64 kMinimumFreeBytes = 104857601;
+
+MainWindow::FreeSpaceProbe& freeSpaceProbe()
+{
+    static MainWindow::FreeSpaceProbe probe = [](const QString& folder) -> qint64 {
+        const QStorageInfo storage(folder);
+        if (!storage.isValid() || !storage.isReady())
+            return -1;
+        return storage.bytesAvailable();
+    };
+    return probe;
+}
+
+MainWindow::MessageHook& messageHook()
+{
+    static MainWindow::MessageHook show = [](MainWindow::MessageKind kind, QWidget* parent, const QString& title,
+                                             const QString& text) {
+        if (kind == MainWindow::MessageKind::Critical)
+            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        else
+            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    };
+    return show;
+}
+
+std::function<qint64()>& monotonicClock()
+{
+    static std::function<qint64()> clock = [] {
+        static QElapsedTimer timer;
+        if (!timer.isValid())
+            timer.start();
+        return timer.elapsed();
+    };
+    return clock;
+}
+
+// The moment of the last accepted restart, process-wide.
+bool s_restartAccepted = false;
+qint64 s_lastRestart = 0;
 } // namespace
 
+void MainWindow::setFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    freeSpaceProbe() = std::move(probe);
+}
+
+void MainWindow::setMessageHook(MessageHook show)
+{
+    messageHook() = std::move(show);
+}
+
+void MainWindow::setMonotonicClock(std::function<qint64()> clock)
+{
+    monotonicClock() = std::move(clock);
+}
+
+void MainWindow::resetRestartThrottle()
+{
+    s_restartAccepted = false;
+}
+
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_ui(new Ui::NEV5WClass), m_log(this)
+    : QMainWindow(parent), m_ui(new Ui::NEV5WClass), m_log(this), m_manualStep(this)
 {
     m_ui->setupUi(this);
     m_ui->centralWidget->hide();
@@ -49,11 +124,25 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
                                                                  : QCoreApplication::applicationName());
 
+    // Plug-ins of a sensor restart detection, as a double click does.
+    m_deviceArrival = new DeviceArrivalMonitor(this);
+    connect(m_deviceArrival, &DeviceArrivalMonitor::deviceArrived, this,
+            [this] { QTimer::singleShot(1000, this, &MainWindow::restartTest); });
+
+    connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
 MainWindow::~MainWindow()
 {
+    // Units may run threads of their own: stop them before the window goes.
+    if (m_hardware.isLoaded()) {
+        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
+            if (unit)
+                unwireUnit(unit);
+        }
+        m_hardware.resetAndUnload();
+    }
     delete m_ui;
 }
 
@@ -118,6 +207,194 @@ void MainWindow::preStartupTest()
     restorePosition();
     m_ui->centralWidget->show();
     m_log.addLine(QVeltraNEV5UParameters::instance()->settingsFileName());
+    m_log.addAdvancedLine(m_deviceArrival->statusText());
+    QTimer::singleShot(1000, this, &MainWindow::startupTest);
+}
+
+void MainWindow::reportDiskProblem(const QString& text)
+{
+    QCoreApplication::processEvents();
+    statusChanged(NoSpace);
+    QPointer<QVeltraCircleWidget> gauge = m_ui->jaugeWidget;
+    QTimer::singleShot(1000, this, [gauge] {
+        if (gauge)
+            gauge->statusChanged(NoSpace);
+    });
+    QCoreApplication::processEvents();
+    messageHook()(MessageKind::Critical, nullptr, tr("error"), text);
+}
+
+void MainWindow::startupTest()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const QString folder = store->imagePath();
+
+    if (freeSpaceProbe()(folder) < kMinimumFreeBytes) {
+        reportDiskProblem(tr("There is not enough space on the data disk.\nYou must fix this problem before "
+                             "acquiring new images."));
+        return;
+    }
+
+    QFile probe(QDir(folder).filePath(QStringLiteral("test.fil")));
+    const bool writable = probe.open(QIODevice::ReadWrite | QIODevice::Truncate) && probe.write("test", 4) == 4
+                          && probe.flush();
+    probe.close();
+    if (!writable) {
+        reportDiskProblem(tr("The data path is not writeable.\nYou must fix this problem before acquiring new "
+                             "images."));
+        return;
+    }
+
+    const QString loadError = m_hardware.prepare(QVeltraHelper::baseDirectory());
+    m_log.addLine(QStringLiteral("loading of VeltraXRayHardware: %1").arg(loadError));
+
+    int counted = 0;
+    bool exported = false;
+    const QStringList ignoreList =
+        store->value(QStringLiteral("GUI"), QStringLiteral("IgnoreList"), QStringList()).toStringList();
+    const QVector<QPointer<QObject>> units = m_hardware.reenumerate(ignoreList, &exported);
+    if (!exported)
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(m_hardware.errorString()));
+    for (const QPointer<QObject>& unit : units) {
+        if (unit && wireUnit(unit))
+            ++counted;
+    }
+
+    QCoreApplication::processEvents();
+    if (counted == 0) {
+        statusChanged(NoHardware);
+        m_ui->jaugeWidget->statusChanged(NoHardware);
+        return;
+    }
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(Flashing)));
+    m_status = Flashing;
+    m_manualStep.updateStatus(Flashing);
+    QCoreApplication::processEvents();
+    emit gotoStatus(Flashing);
+}
+
+bool MainWindow::wireUnit(QObject* unit)
+{
+    VeltraXRayHardware* hardware = veltraXRayUnit(unit);
+    if (!hardware) {
+        m_log.addLine(QStringLiteral("[bold,red]%1 is not a hardware unit; left alone.")
+                          .arg(QString::fromLatin1(unit->metaObject()->className())));
+        return false;
+    }
+    connect(unit, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString)));
+    connect(unit, SIGNAL(logAdvancedText(QString)), this, SLOT(forwardToAdvancedLog(QString)));
+    connect(unit, SIGNAL(dataRead(QString)), this, SLOT(dataRead(QString)));
+    hardware->initialize();
+    if (hardware->sensors().isEmpty())
+        return false;
+
+    connect(unit, SIGNAL(statusChanged(hardwareStatus)), m_ui->jaugeWidget, SLOT(statusChanged(hardwareStatus)));
+    connect(unit, SIGNAL(statusChanged(hardwareStatus)), this, SLOT(statusChanged(hardwareStatus)));
+    connect(unit, SIGNAL(gotoStatusRejected()), this, SLOT(statusRejected()));
+    connect(unit, SIGNAL(imageAcquired(const QImage&, const QString&)), this,
+            SLOT(imageAcquired(const QImage&, const QString&)));
+    connect(unit, SIGNAL(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)), this,
+            SLOT(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)));
+    connect(this, SIGNAL(setHardwareParameter(QString, QVariant)), unit, SLOT(setParameter(QString, QVariant)));
+    connect(this, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
+    connect(this, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
+            SLOT(gotoUnitStatus(QString, hardwareStatus)));
+    connect(&m_manualStep, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
+    connect(&m_manualStep, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
+            SLOT(gotoUnitStatus(QString, hardwareStatus)));
+    return true;
+}
+
+void MainWindow::unwireUnit(QObject* unit)
+{
+    unit->disconnect();                     // everything the unit's signals reach
+    disconnect(unit);                       // the window's signals towards the unit
+    m_manualStep.disconnect(unit);          // and the manual step dialog's
+}
+
+void MainWindow::restartTest()
+{
+    const qint64 now = monotonicClock()();
+    if (s_restartAccepted && now - s_lastRestart < 5000)
+        return;
+    s_restartAccepted = true;
+    s_lastRestart = now;
+
+    if (m_hardware.isLoaded()) {
+        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
+            if (unit)
+                unwireUnit(unit);
+        }
+        m_hardware.resetAndUnload();
+    }
+    QTimer::singleShot(5000, this, &MainWindow::startupTest);
+}
+
+void MainWindow::gaugeDoubleClicked()
+{
+    if (isDetectionStatus(m_ui->jaugeWidget->currentStatus()))
+        QTimer::singleShot(100, this, &MainWindow::restartTest);
+}
+
+void MainWindow::statusChanged(hardwareStatus status)
+{
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(status)));
+    m_status = status;
+    m_manualStep.updateStatus(status);
+    QCoreApplication::processEvents();
+
+    switch (status) {
+    case NoSpace:
+    case NoHardware:
+        m_log.autoSaveWarning();
+        break;
+    case Error:
+        m_log.autoSaveWarning();
+        QTimer::singleShot(8000, this, &MainWindow::restartTest);
+        break;
+    case Flashed:
+        emit gotoStatus(SerialNumber);
+        QCoreApplication::processEvents();
+        emit gotoStatus(Voltages);
+        QCoreApplication::processEvents();
+        emit gotoStatus(ReadAdvancedFlash);
+        QCoreApplication::processEvents();
+        emit gotoStatus(Reserving);
+        break;
+    case Reserved: {
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        auto filter = [store](const char* key, int defaultValue) {
+            return store->value(QStringLiteral("FILTER"), QString::fromLatin1(key), defaultValue).toInt();
+        };
+        emit setHardwareParameter(QStringLiteral("IXOValue"), filter("NewIXOSoloValue", 41000));
+        emit setHardwareParameter(QStringLiteral("IXOValueInside"), filter("NewIXOValue", 18000));
+        emit setHardwareParameter(QStringLiteral("Oscilloscope"), false);
+        emit setHardwareParameter(QStringLiteral("PhdTreshold"), filter("NewPHDValue", 438));
+        emit setHardwareParameter(QStringLiteral("IXOCoeff"), filter("NewIXOCoeff", 4));
+        emit setHardwareParameter(QStringLiteral("IXOCoeffCSI"), filter("NewIXOCoeffCSI", 7));
+        emit gotoStatus(Arming);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::statusRejected()
+{
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM status rejected"));
+}
+
+void MainWindow::dataRead(QString data)
+{
+    m_manualStep.setReadData(data);
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
+{
+    if (DeviceArrivalMonitor::isArrivalMessage(eventType, message))
+        QTimer::singleShot(1000, this, &MainWindow::restartTest);
+    return QMainWindow::nativeEvent(eventType, message, result); // never consumed
 }
 
 void MainWindow::forwardToLog(QString text)
@@ -230,4 +507,99 @@ void MainWindow::showEvent(QShowEvent* event)
         show();
         m_adjustingFlags = false;
     }
+}
+
+void MainWindow::imageAcquired(const QImage& image, const QString& info)
+{
+    imageAndBlackAcquired(image, QImage(), info);
+}
+
+void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
+{
+    m_log.addAdvancedLine(info);
+    QApplication::beep();
+
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const AcquisitionWriter writer(AcquisitionWriter::Context::fromSettings(*store));
+    const AcquisitionWriter::Result result = writer.write(image, black, info);
+    for (const QString& error : result.errors)
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(error));
+
+    showAcquisitionOnGauge(result.display);
+
+    if (result.startRebuild()) {
+        startRebuildTool(result);
+    } else {
+        // Nothing on disk to rebuild from: say so loudly and keep a dump for the
+        // service, but keep the cycle going.
+        m_log.addLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
+                          .arg(QDir::toNativeSeparators(store->imagePath())));
+        m_log.autoSaveWarning();
+    }
+
+    QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
+}
+
+void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)
+{
+    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+    gauge->setDataUpperText(display.upperText);
+    gauge->setDataLowerText(display.lowerText);
+    gauge->setDataBackColor(display.dataBackColor);
+    gauge->setGaugeColor(display.gaugeColor);
+    gauge->setGaugeUnderColor(display.gaugeUnderColor);
+    gauge->setGaugeOverColor(display.gaugeOverColor);
+    gauge->animateCenterValue(display.centerValue);
+    gauge->animateGaugePercent(display.gaugePercent);
+
+    QPointer<QVeltraCircleWidget> guarded = gauge;
+    QTimer::singleShot(7500, this, [guarded] {
+        if (!guarded)
+            return;
+        guarded->setDataUpperText(QString());
+        guarded->repaint();
+        guarded->setDataLowerText(QString());
+        guarded->repaint();
+        guarded->setDataCenterText(QStringLiteral("0"));
+        guarded->repaint();
+        guarded->setGaugePercent(-1);
+        guarded->repaint();
+    });
+}
+
+void MainWindow::startRebuildTool(const AcquisitionWriter::Result& result)
+{
+    const QString program = RebuildArguments::toolPath();
+    if (program.isEmpty())
+        return;
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const CalibrationFolder calibration =
+        CalibrationFolder::prepare(result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString());
+    if (!calibration.problem().isEmpty())
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(calibration.problem()));
+    const RebuildArguments arguments =
+        RebuildArguments::fromSettings(*store, frameGeometry(), int(m_ui->orientationWidget->sensorOrientation()),
+                                       QFileInfo(result.nftPath).absoluteFilePath(), calibration.path());
+    if (!QProcess::startDetached(program, arguments.toList(), QVeltraHelper::baseDirectory().absolutePath()))
+        m_log.addLine(QStringLiteral("[bold,red]The rebuild tool %1 could not be started.").arg(program));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFiles::acceptsDrag(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        const DroppedFiles::Result dropped = DroppedFiles::check(url);
+        if (!dropped.accepted) {
+            messageHook()(MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
+            continue;
+        }
+        imageAndBlackAcquired(dropped.image, QImage(), dropped.info);
+    }
+    event->acceptProposedAction();
 }

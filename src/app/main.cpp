@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    auto* window = new MainWindow(nullptr);
+    // The identity comes before the window: its log and service windows read
+    // their own settings, which Qt files under these names.
     Startup::setApplicationIdentity();
+    auto* window = new MainWindow(nullptr);
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     QVeltraHelper::installTranslators(QStringLiteral("KRIX"), store->language());

@@ -18,8 +18,9 @@ void storeSection(QVeltraSectionMap& result, const QString& name, QVeltraKeyMap&
     keys.clear();
 }
 
-// Parameter files and sidecars are a few levels deep; anything deeper than this is
-// dropped so that a hostile document cannot exhaust the stack.
+// Parameter files and sidecars are a few levels deep; a document nested deeper than
+// this is read no further (as if it ended there), so that a hostile document can
+// exhaust neither the stack nor, through the reader's own tag stack, the memory.
 constexpr int kMaxXmlDepth = 256;
 
 // Reads the element the reader stands on (its StartElement has just been read) up to
@@ -43,8 +44,8 @@ QVariant readXmlElement(QXmlStreamReader& reader, int depth, bool withAttributes
         if (token == QXmlStreamReader::StartElement) {
             const QString name = reader.name().toString();
             if (depth >= kMaxXmlDepth) {
-                reader.skipCurrentElement();
-                continue;
+                reader.raiseError(QStringLiteral("elements nested too deep"));
+                break;
             }
             map.insert(name, readXmlElement(reader, depth + 1)); // a repeated name keeps the last
         } else if (token == QXmlStreamReader::Characters) {

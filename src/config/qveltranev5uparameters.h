@@ -42,6 +42,8 @@ public:
 
     QString language();
     QString savedLanguage();
+    // The language the host passed with "lang", empty when none was passed.
+    QString languageOverride() const { return m_languageOverride; }
     QString imagePath();
     QString defaultImagePath();
 

@@ -71,6 +71,36 @@ LogLineHtmlStyle htmlStyle(QStringList& styles)
     return style;
 }
 
+LogLineItemStyle itemStyle(QStringList& styles)
+{
+    LogLineItemStyle style;
+    // Removes the keyword (exact spelling only) and tells whether it was there in any case.
+    const auto take = [&styles](const char* keyword) {
+        const QString word = QLatin1String(keyword);
+        if (!styles.contains(word, Qt::CaseInsensitive))
+            return false;
+        styles.removeAll(word);
+        return true;
+    };
+
+    style.bold = take("bold");
+    style.italic = take("italic");
+    style.underline = take("underline");
+    style.fontSet = style.bold || style.italic || style.underline;
+    // Later keywords win, so that "left,center" centres.
+    if (take("left"))
+        style.alignment = Qt::AlignLeft;
+    if (take("right"))
+        style.alignment = Qt::AlignRight;
+    if (take("center"))
+        style.alignment = Qt::AlignHCenter;
+    if (!styles.isEmpty()) {
+        style.hasColour = true;
+        style.colour = QColor(styles.first());
+    }
+    return style;
+}
+
 QString htmlRow(const QString& line, int fileLevel)
 {
     if (fileLevel == 0)

@@ -24,6 +24,18 @@ struct LogLineHtmlStyle
     QColor color = QColor(Qt::black); // invalid when the colour word names no colour
 };
 
+// How a markup word list renders as an item of the log window.
+struct LogLineItemStyle
+{
+    bool fontSet = false; // one of bold, italic, underline was asked for
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Qt::Alignment alignment; // horizontal only; empty when the line asks for none
+    bool hasColour = false;  // a word was left over to name the colour
+    QColor colour;           // invalid when that word names no colour
+};
+
 namespace LogLineFormat {
 
 // The word that marks a line of the advanced channel.
@@ -40,6 +52,12 @@ QString markAdvanced(const QString& line);
 // Keywords are recognised whatever their case but removed from `styles` only when
 // spelled exactly; the first word left, if any, names the colour.
 LogLineHtmlStyle htmlStyle(QStringList& styles);
+
+// The window's reading of a style list, with the same keyword rule as the file
+// (any case recognised, only the exact spelling removed). "advanced" is no
+// keyword here: left in the list it can end up as the colour word, which then
+// names no colour.
+LogLineItemStyle itemStyle(QStringList& styles);
 
 // The table row that the HTML log file gets for this line at the given file
 // level (0 none, 1 standard, anything else all lines); empty when the line is not

@@ -3,14 +3,19 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QListWidgetItem>
 #include <QLocale>
+#include <QPushButton>
 #include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextCodec>
+#include <QTimer>
 
 #include "config/qveltranev5uparameters.h"
 #include "log/logline.h"
+#include "log/toolwindow.h"
+#include "ui_qveltradialoglogger.h"
 
 namespace {
 
@@ -60,13 +65,36 @@ void enterFolder(QDir& dir, const QString& name)
 
 QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     : QDialog(parent)
+    , m_ui(new Ui::QVeltraDialogLogger)
 {
+    m_ui->setupUi(this);
+    // Set now rather than at the first show: changing the flags of a window that
+    // is being shown re-creates it.
+    setWindowFlags(ToolWindow::flags(windowFlags()));
+
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QWidget::hide);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QWidget::hide);
+    connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &QVeltraDialogLogger::buttonBoxClick);
+    connect(m_ui->checkBoxAdvanced, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeLogLevel);
+    connect(m_ui->checkBoxAutoScroll, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeScroll);
 }
 
 QVeltraDialogLogger::~QVeltraDialogLogger()
 {
     setFileLogging(false);
     QSettings().setValue(QStringLiteral("log/position"), geometry());
+}
+
+bool QVeltraDialogLogger::advancedShown() const
+{
+    return m_ui->checkBoxAdvanced->isChecked();
+}
+
+void QVeltraDialogLogger::setSavePathAsker(SavePathAsker asker)
+{
+    m_savePathAsker = std::move(asker);
 }
 
 void QVeltraDialogLogger::setFileLevelReader(LevelReader reader)
@@ -98,11 +126,11 @@ void QVeltraDialogLogger::addAdvancedLine(const QString& line)
 {
     if (m_firstAdvancedLine) {
         m_firstAdvancedLine = false;
-        m_advancedShown = QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0;
+        m_ui->checkBoxAdvanced->setChecked(QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0);
     }
 
     const QString marked = LogLineFormat::markAdvanced(line);
-    if (m_advancedShown) {
+    if (advancedShown()) {
         addLine(marked);
         return;
     }
@@ -122,13 +150,94 @@ void QVeltraDialogLogger::addLine(const QString& line)
             dialogSettings.value(QStringLiteral("log/position"), QRect(-1, -1, 0, 0)).toRect();
         if (!position.isEmpty())
             setGeometry(position);
-        m_autoScroll = dialogSettings.value(QStringLiteral("log/scroll"), 1).toInt() != 0;
+        m_ui->checkBoxAutoScroll->setChecked(dialogSettings.value(QStringLiteral("log/scroll"), 1).toInt() != 0);
     }
 
     m_lines.append(line);
     writeLine(line);
-    // The window's list gets the line here once the window has its form.
+    // A hidden window collects nothing: it shows only what arrived while it was open.
+    if (!isHidden())
+        showLine(line);
     trimMemory();
+}
+
+void QVeltraDialogLogger::showLine(const QString& line)
+{
+    QListWidget* list = m_ui->listWidgetLogger;
+    const int rememberedRow = list->currentRow();
+
+    LogLine parts = LogLineFormat::split(line);
+    auto* item = new QListWidgetItem(parts.timeStamp + parts.text);
+    if (parts.hasMarkup) {
+        const LogLineItemStyle style = LogLineFormat::itemStyle(parts.styles);
+        if (style.fontSet) {
+            QFont font = item->font();
+            if (style.bold)
+                font.setWeight(QFont::Bold);
+            if (style.italic)
+                font.setItalic(true);
+            if (style.underline)
+                font.setUnderline(true);
+            item->setFont(font);
+        }
+        if (style.alignment)
+            item->setTextAlignment(int(style.alignment | Qt::AlignVCenter));
+        if (style.hasColour) {
+            // A word that names no colour paints black, whatever the style sheet's text colour.
+            item->setForeground(QBrush(style.colour.isValid() ? style.colour : QColor(Qt::black), Qt::SolidPattern));
+        }
+    }
+    list->addItem(item);
+
+    if (m_ui->checkBoxAutoScroll->isChecked()) {
+        list->setCurrentRow(list->count() - 1);
+        list->scrollToBottom();
+    } else {
+        list->setCurrentRow(rememberedRow);
+    }
+
+    if (list->count() > ListLimit) {
+        for (int i = 0; i < ListTrim; ++i)
+            delete list->takeItem(0);
+    }
+}
+
+void QVeltraDialogLogger::buttonBoxClick(QAbstractButton* button)
+{
+    switch (m_ui->buttonBox->buttonRole(button)) {
+    case QDialogButtonBox::ResetRole:
+        // Only the view: the memory list and the files keep every line.
+        m_ui->listWidgetLogger->clear();
+        break;
+    case QDialogButtonBox::AcceptRole:
+        // The window hides through accepted() first; the file dialog follows.
+        QTimer::singleShot(50, this, &QVeltraDialogLogger::saveToFile);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVeltraDialogLogger::showEvent(QShowEvent* event)
+{
+    const Qt::WindowFlags wanted = ToolWindow::flags(windowFlags());
+    if (windowFlags() != wanted) {
+        // New flags re-create the native window hidden: show it again.
+        setWindowFlags(wanted);
+        show();
+        return;
+    }
+    QDialog::showEvent(event);
+}
+
+void QVeltraDialogLogger::changeLogLevel()
+{
+    QSettings().setValue(QStringLiteral("log/level"), m_ui->checkBoxAdvanced->isChecked() ? 1 : 0);
+}
+
+void QVeltraDialogLogger::changeScroll()
+{
+    QSettings().setValue(QStringLiteral("log/scroll"), m_ui->checkBoxAutoScroll->isChecked() ? 1 : 0);
 }
 
 void QVeltraDialogLogger::trimMemory()
@@ -201,14 +310,22 @@ void QVeltraDialogLogger::autoSaveWarning()
     writeDump(QDir(logFolder()).filePath(QLatin1String(warningFileName)));
 }
 
-void QVeltraDialogLogger::saveToFile()
+QString QVeltraDialogLogger::askSavePath(QWidget* parent)
 {
-    QFileDialog dialog(this, tr("Save log file as"), QString(), QString());
-    dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::WindowStaysOnTopHint
-                          | Qt::Tool);
+    QFileDialog dialog(parent, tr("Save log file as"), QString(), QString());
+    dialog.setWindowFlags(ToolWindow::flags(dialog.windowFlags()));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("Any files (*)")});
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        writeDump(dialog.selectedFiles().first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void QVeltraDialogLogger::saveToFile()
+{
+    const QString path = m_savePathAsker ? m_savePathAsker(this) : askSavePath(this);
+    if (!path.isEmpty())
+        writeDump(path);
+    // Save hid the window; it comes back whatever the user chose.
     show();
 }

@@ -10,6 +10,11 @@
 #include <functional>
 
 class QAbstractButton;
+class QShowEvent;
+
+namespace Ui {
+class QVeltraDialogLogger;
+}
 
 // The one log of the module: every diagnostic line arrives here, is kept in a
 // bounded memory list, written to the HTML file "KRIX.log" (filtered by the
@@ -22,6 +27,10 @@ public:
     // Above this many lines the oldest are dropped, this many at a time.
     static constexpr int MemoryLimit = 10000;
     static constexpr int MemoryTrim = 500;
+    // The window's list is kept short the same way, so that adding stays cheap;
+    // the whole history is in the memory list.
+    static constexpr int ListLimit = 500;
+    static constexpr int ListTrim = 166;
 
     explicit QVeltraDialogLogger(QWidget* parent = nullptr);
     ~QVeltraDialogLogger() override;
@@ -49,18 +58,33 @@ public:
     typedef std::function<int()> LevelReader;
     void setFileLevelReader(LevelReader reader);
 
-    // The "Advanced log" choice: advanced lines reach the window only when set.
-    bool advancedShown() const { return m_advancedShown; }
-    void setAdvancedShown(bool shown) { m_advancedShown = shown; }
+    // The "Advanced log" box: advanced lines reach the window only while checked.
+    bool advancedShown() const;
+
+    // Asks where to save a copy of the log; an empty text means cancelled. Tests
+    // hand in their own; an empty function restores the file dialog.
+    typedef std::function<QString(QWidget* parent)> SavePathAsker;
+    void setSavePathAsker(SavePathAsker asker);
+    // The file dialog "Save log file as", opened on the documents folder.
+    static QString askSavePath(QWidget* parent);
 
 public slots:
     void saveToFile();
     void autoSaveWarning();
 
+protected slots:
+    void buttonBoxClick(QAbstractButton* button);
+    void showEvent(QShowEvent* event) override;
+    void changeLogLevel();
+    void changeScroll();
+
 private:
     void writeLine(const QString& line);
+    void showLine(const QString& line);
     int fileLevel() const;
     void trimMemory();
+
+    QScopedPointer<Ui::QVeltraDialogLogger> m_ui;
 
     QStringList m_lines;
     QScopedPointer<QFile> m_logFile;
@@ -68,8 +92,7 @@ private:
 
     QString m_logFolder;
     LevelReader m_levelReader;
-    bool m_advancedShown = false;
-    bool m_autoScroll = true;
+    SavePathAsker m_savePathAsker;
     // The dialog settings are read once, on the first line of each path.
     bool m_firstLine = true;
     bool m_firstAdvancedLine = true;

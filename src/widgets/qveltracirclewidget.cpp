@@ -281,6 +281,7 @@ void QVeltraCircleWidget::animateShapePercent(int target)
 
 void QVeltraCircleWidget::statusChanged(hardwareStatus status)
 {
+    m_currentStatus = status;
     const CircleStatusDisplay display = circleStatusDisplay(status, s_firstErrorSeen);
     if (!display.listed)
         return;

@@ -158,6 +158,12 @@ signals:
     void showIconChanged(QVeltraCircleWidget::VeltraIcon showIcon);
     void gaugeDoubleClicked();
 
+public:
+    // The last status passed to statusChanged (Unknown at first), whether or not
+    // it changed the display: the window restarts detection on a double click
+    // only while this is a detection status.
+    hardwareStatus currentStatus() const { return m_currentStatus; }
+
 public slots:
     void statusChanged(hardwareStatus status);
     void startupTest();
@@ -206,6 +212,7 @@ private:
     VeltraIcon m_showIcon = IconNone;
 
     int m_animationDuration = 1000;
+    hardwareStatus m_currentStatus = Unknown;
 
     // The credit shown on a Ctrl+Shift+Alt double click, and what it covers.
     bool m_creditShown = false;

@@ -1,0 +1,8 @@
+#include "veltraxraysensor.h"
+
+VeltraXRaySensor::VeltraXRaySensor(QObject* parent)
+    : QObject(parent)
+{
+}
+
+VeltraXRaySensor::~VeltraXRaySensor() = default;

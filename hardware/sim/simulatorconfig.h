@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Settings of the simulated sensor, read from section [Simulator] of an INI
+// file. Reading never fails: a key it does not know, or a value it cannot use,
+// leaves the default in place and adds a line to warnings(), which the library
+// shows on the first unit's log (or on stderr when there is no unit).
+class SimulatorConfig
+{
+public:
+    enum class Mode { Dose, Exposure };
+
+    static constexpr int kMaxImageSide = 8192;
+    static constexpr int kMinImageSide = 16;
+
+    // "VeltraXRayHardware.ini" in the folder KRIX runs from, or the file that
+    // KRIX_SIM_CONFIG names.
+    static QString configFilePath();
+    // Reads configFilePath(). A missing default file is not worth a warning; a
+    // missing file named by the environment is.
+    static SimulatorConfig load();
+    // Reads one file; origin is the name warnings use.
+    static SimulatorConfig fromFile(const QString& path, bool mustExist);
+    // Parses INI text. baseDir resolves a relative TriggerFile.
+    static SimulatorConfig fromText(const QString& text, const QString& origin, const QString& baseDir);
+
+    int exposeDelayMs = 3000;
+    int stepDelayMs = 150;
+    int units = 1;
+    int sensorsPerUnit = 1;
+    int imageWidth = 1500;
+    int imageHeight = 2000;
+    Mode mode = Mode::Dose;
+    bool workerThread = false;
+    int errorAfterImages = 0;
+    bool rejectRequests = false;
+    bool noHardware = false;
+    bool darkImage = true;
+    int maxImages = 0;
+    QString triggerFile;
+    QString unitName = QStringLiteral("VELTRA Simulator");
+    QString sensorType = QStringLiteral("KRX-S2");
+
+    // Where the values came from, for the unit's greeting; empty for defaults.
+    QString source;
+    QStringList warnings;
+
+private:
+    void apply(const QString& key, const QString& value, const QString& where, const QString& baseDir);
+};

@@ -1,0 +1,455 @@
+#include "rebuildjob.h"
+
+#include "app/parameterfile.h"
+#include "imageprocessing.h"
+#include "sidecarformats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString kAcquisition = QStringLiteral("ACQUISITION");
+
+// Keys this tool owns in ACQUISITION. They are dropped from the incoming sidecar
+// first, so that a sidecar processed again never keeps a path of an earlier run.
+const QStringList kOwnKeys = {
+    QStringLiteral("File8"),  QStringLiteral("File16"),   QStringLiteral("FileRAW"),
+    QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
+};
+
+// Fraction of the pixels left out at either end when a window is taken from the
+// histogram: a few hot or dead pixels must not decide the contrast.
+constexpr double kWindowTail = 0.0005;
+
+QString sameCase(const QString& path)
+{
+    // File systems of the production platform ignore case; comparing without it is
+    // the safe side everywhere.
+    return QDir::cleanPath(path).toLower();
+}
+
+} // namespace
+
+RebuildJob::RebuildJob(const RebuildOptions& options, Reporter report)
+    : m_options(options)
+    , m_report(std::move(report))
+{
+}
+
+void RebuildJob::warn(const QString& text) const
+{
+    if (m_report)
+        m_report(QStringLiteral("KRIXRbld: warning: ") + text);
+}
+
+void RebuildJob::fail(const QString& text) const
+{
+    if (m_report)
+        m_report(QStringLiteral("KRIXRbld: error: ") + text);
+}
+
+RebuildJob::ExitCode RebuildJob::run()
+{
+    if (m_options.nftPath.trimmed().isEmpty()) {
+        fail(QStringLiteral("no sidecar given (/N <file.NFT>)"));
+        return BadArguments;
+    }
+    const QFileInfo nft(m_options.nftPath);
+    m_nftPath = nft.absoluteFilePath();
+    m_folder = nft.absolutePath();
+    m_baseName = nft.completeBaseName();
+    m_nfoPath = QDir(m_folder).filePath(m_baseName + QStringLiteral(".NFO"));
+
+    if (!readSidecar())
+        return SidecarUnreadable;
+
+    // The module's own files under this base name are never written, whatever the
+    // sidecar says; nor are the images it names.
+    for (const char* suffix : {".tif", ".png", "_blk.tif", "_blk.png", ".NFT"})
+        m_protected << QDir(m_folder).filePath(m_baseName + QLatin1String(suffix));
+    m_protected << m_nftPath;
+
+    const QString storedRaw = m_sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString().trimmed();
+    m_rawPath = locate(storedRaw);
+    QString error;
+    m_raw = loadImage(m_rawPath, &error);
+    if (m_raw.isNull()) {
+        fail(QStringLiteral("raw image \"%1\": %2").arg(storedRaw, error));
+        return ImageUnreadable;
+    }
+    m_protected << m_rawPath;
+
+    const QString storedDark = m_sections.value(kAcquisition).value(QStringLiteral("FileBLACK")).toString().trimmed();
+    if (!storedDark.isEmpty()) {
+        m_darkPath = locate(storedDark);
+        m_protected << m_darkPath;
+    }
+    if (m_options.subtractDark && !storedDark.isEmpty()) {
+        m_dark = loadImage(m_darkPath, &error);
+        if (m_dark.isNull())
+            warn(QStringLiteral("dark image \"%1\": %2; no dark subtraction").arg(storedDark, error));
+        else if (!m_dark.sameSize(m_raw)) {
+            warn(QStringLiteral("dark image \"%1\" is %2×%3, the raw image %4×%5; no dark subtraction")
+                     .arg(storedDark).arg(m_dark.width()).arg(m_dark.height()).arg(m_raw.width()).arg(m_raw.height()));
+            m_dark = GrayImage();
+        }
+    }
+
+    if (m_options.flatField && !m_options.calibrationFolder.isEmpty()) {
+        const QDir calibration(m_options.calibrationFolder);
+        for (const char* name : {"ffc.tif", "ffc.png"}) {
+            const QString path = calibration.filePath(QLatin1String(name));
+            if (!QFileInfo(path).isFile())
+                continue;
+            m_flat = loadImage(path, &error);
+            if (m_flat.isNull())
+                warn(QStringLiteral("flat-field image \"%1\": %2; no flat-field correction").arg(path, error));
+            else if (!m_flat.sameSize(m_raw)) {
+                warn(QStringLiteral("flat-field image \"%1\" does not match the raw image's size; no flat-field correction")
+                         .arg(path));
+                m_flat = GrayImage();
+            }
+            break;
+        }
+    }
+
+    if (isProtected(m_nfoPath)) {
+        fail(QStringLiteral("the NFO \"%1\" would replace an input file").arg(m_nfoPath));
+        return BadArguments;
+    }
+
+    process();
+
+    const bool outputsOk = writeOutputs();
+    if (!writeNfo())
+        return NfoFailed;
+    return outputsOk ? Success : OutputFailed;
+}
+
+bool RebuildJob::readSidecar()
+{
+    const QFileInfo info(m_nftPath);
+    if (!info.exists()) {
+        fail(QStringLiteral("sidecar \"%1\" does not exist").arg(m_nftPath));
+        return false;
+    }
+    if (!info.isFile() || info.size() > maxSidecarSize) {
+        fail(QStringLiteral("\"%1\" is not a sidecar (not a regular file of at most %2 bytes)")
+                 .arg(m_nftPath).arg(maxSidecarSize));
+        return false;
+    }
+    QFile file(m_nftPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("sidecar \"%1\" cannot be read: %2").arg(m_nftPath, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.read(maxSidecarSize + 1);
+    if (bytes.size() > maxSidecarSize) {
+        fail(QStringLiteral("sidecar \"%1\" is larger than %2 bytes").arg(m_nftPath).arg(maxSidecarSize));
+        return false;
+    }
+    // The module writes UTF-16 with a byte-order mark; a sidecar edited by hand may
+    // have become UTF-8, which has no zero bytes in its text.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+    const QString text = utf16 ? ParameterFile::decodeUtf16(bytes) : ParameterFile::decodeUtf8(bytes);
+    m_sections = QVeltraHelper::readIni(text);
+    if (m_sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString().trimmed().isEmpty()) {
+        fail(QStringLiteral("sidecar \"%1\" names no raw image (ACQUISITION/FileBIN)").arg(m_nftPath));
+        return false;
+    }
+    return true;
+}
+
+QString RebuildJob::locate(const QString& storedPath) const
+{
+    // The sidecar stores absolute paths; when the folder has been moved or is
+    // reached under another name, the image still lies beside its sidecar.
+    const QFileInfo stored(QDir(m_folder), storedPath);
+    if (stored.isFile())
+        return stored.absoluteFilePath();
+    return QDir(m_folder).filePath(stored.fileName());
+}
+
+GrayImage RebuildJob::loadImage(const QString& path, QString* error) const
+{
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("no such file");
+        return GrayImage();
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        *error = reader.canRead() ? QStringLiteral("its size cannot be read") : reader.errorString();
+        return GrayImage();
+    }
+    if (size.width() > maxImageSide || size.height() > maxImageSide
+        || qint64(size.width()) * size.height() > maxImagePixels) {
+        *error = QStringLiteral("%1×%2 pixels is beyond any sensor").arg(size.width()).arg(size.height());
+        return GrayImage();
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        *error = reader.errorString();
+        return GrayImage();
+    }
+    return GrayImage::fromQImage(image);
+}
+
+void RebuildJob::process()
+{
+    using namespace ImageProcessing;
+    GrayImage work = m_raw;
+
+    // Sensor defects read the same in the image and in its dark image; both are
+    // mended before the subtraction, else a dead element of either leaves a hole.
+    if (m_options.deadPixels) {
+        correctDeadPixels(work);
+        if (!m_dark.isNull())
+            correctDeadPixels(m_dark);
+    }
+    if (!m_dark.isNull())
+        subtractDark(work, m_dark);
+    if (!m_flat.isNull() && !applyFlatField(work, m_flat))
+        warn(QStringLiteral("the flat-field image is all zero; no flat-field correction"));
+    if (m_options.energy) {
+        bool ok = false;
+        const double energy = m_sections.value(kAcquisition).value(QStringLiteral("Energy")).toString().toDouble(&ok);
+        if (ok && energy > 0.0)
+            scaleLevel(work, std::clamp(referenceEnergy / energy, 0.25, 4.0));
+        else
+            warn(QStringLiteral("no ACQUISITION/Energy above 0; the level is not adjusted"));
+    }
+    if (m_options.median)
+        median3x3(work);
+    work = rotated(work, m_options.quarterTurns);
+
+    Window eightBitWindow;
+    if (m_options.filtered) {
+        m_corrected = work;
+        const Window window = percentileWindow(work, kWindowTail);
+        GrayImage scratch;
+        if (m_options.blur)
+            lightBlur(work, scratch);
+        const int level = std::clamp(m_options.filterLevel, 0, 3);
+        if (level > 0)
+            unsharpMask(work, level, std::clamp(m_options.filterValue, 0, 300) / 100.0, scratch);
+        applyLut(work, toneCurve(window, m_options.gamma, m_options.brightness, m_options.contrast));
+        m_processed = std::move(work);
+    } else {
+        // Raw mode: no look is applied, the 8-bit image is only windowed so that it
+        // shows something whatever range the sensor used.
+        m_processed = std::move(work);
+        eightBitWindow = percentileWindow(m_processed, kWindowTail);
+    }
+    m_display = toEightBit(m_processed, eightBitWindow);
+}
+
+bool RebuildJob::isProtected(const QString& path) const
+{
+    const QString candidate = sameCase(QFileInfo(path).absoluteFilePath());
+    // A link under an output name would have the write land on its target.
+    const QString canonical = sameCase(QFileInfo(path).canonicalFilePath());
+    for (const QString& kept : m_protected) {
+        const QFileInfo keptInfo(kept);
+        if (candidate == sameCase(keptInfo.absoluteFilePath()))
+            return true;
+        if (!canonical.isEmpty() && keptInfo.exists() && canonical == sameCase(keptInfo.canonicalFilePath()))
+            return true;
+    }
+    return false;
+}
+
+bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char* format, const char* suffix,
+                            const QString& key)
+{
+    QString path = QDir(m_folder).filePath(stem + QLatin1String(suffix));
+    QByteArray chosen(format);
+    // As the module does for the raw image: a TIFF that cannot be written (the
+    // plugin may be missing) becomes a PNG.
+    if (chosen == "tiff" && !QImageWriter::supportedImageFormats().contains("tiff")) {
+        warn(QStringLiteral("TIFF is not available; \"%1\" is written as PNG").arg(path));
+        chosen = "png";
+        path = QDir(m_folder).filePath(stem + QStringLiteral(".png"));
+    }
+    if (isProtected(path)) {
+        fail(QStringLiteral("\"%1\" would replace an input file; not written").arg(path));
+        return false;
+    }
+    QImage toWrite = image;
+    // BMP keeps 8-bit gray only as a palette image.
+    if (chosen == "bmp" && image.format() == QImage::Format_Grayscale8)
+        toWrite = image.convertToFormat(QImage::Format_Indexed8);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    QImageWriter writer(&file, chosen);
+    if (chosen == "jpeg")
+        writer.setQuality(90);
+    if (!writer.write(toWrite)) {
+        file.cancelWriting();
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, writer.errorString()));
+        return false;
+    }
+    if (!file.commit()) {
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    m_written.append({key, path});
+    return true;
+}
+
+bool RebuildJob::writeRawBytes(const GrayImage& image, const QString& path)
+{
+    if (isProtected(path)) {
+        fail(QStringLiteral("\"%1\" would replace an input file; not written").arg(path));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    std::vector<quint16> row(size_t(image.width()));
+    const qint64 rowBytes = qint64(row.size() * sizeof(quint16));
+    for (int y = 0; y < image.height(); ++y) {
+        qToLittleEndian<quint16>(image.row(y), image.width(), row.data());
+        if (file.write(reinterpret_cast<const char*>(row.data()), rowBytes) != rowBytes) {
+            fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    m_written.append({QStringLiteral("FileRAW"), path});
+    return true;
+}
+
+bool RebuildJob::writeOutputs()
+{
+    bool ok = true;
+    auto unknownCode = [this](const char* option, int code) {
+        warn(QStringLiteral("%1 %2 is not a known code; taken as %3")
+                 .arg(QLatin1String(option)).arg(code)
+                 .arg(qstrcmp(option, "/Out8") == 0 ? QStringLiteral("BMP") : QStringLiteral("none")));
+    };
+
+    switch (m_options.binCode) {
+    case 0:
+        break;
+    case 1:
+        // Without the filter block the corrected image is the processed one.
+        ok &= writeImage((m_options.filtered ? m_corrected : m_processed).toQImage(), m_baseName + QStringLiteral("_bin"),
+                         "tiff", ".tif", QStringLiteral("FileBINOut"));
+        break;
+    default:
+        unknownCode("/OutB", m_options.binCode);
+    }
+
+    switch (m_options.rawCode) {
+    case 0:
+        break;
+    case 1:
+        ok &= writeImage(ImageProcessing::rotated(m_raw, m_options.quarterTurns).toQImage(),
+                         m_baseName + QStringLiteral("_raw"), "tiff", ".tif", QStringLiteral("FileRAW"));
+        break;
+    case 2: {
+        const GrayImage turned = ImageProcessing::rotated(m_raw, m_options.quarterTurns);
+        if (writeRawBytes(turned, QDir(m_folder).filePath(m_baseName + QStringLiteral(".raw")))) {
+            m_written.append({QStringLiteral("RawWidth"), QString::number(turned.width())});
+            m_written.append({QStringLiteral("RawHeight"), QString::number(turned.height())});
+        } else {
+            ok = false;
+        }
+        break;
+    }
+    default:
+        unknownCode("/OutR", m_options.rawCode);
+    }
+
+    const QString eightStem = m_baseName + QStringLiteral("_8bit");
+    const QString file8 = QStringLiteral("File8");
+    switch (m_options.eightBitCode) {
+    case 1:
+        ok &= writeImage(m_display, eightStem, "tiff", ".tif", file8);
+        break;
+    case 2:
+        ok &= writeImage(m_display, eightStem, "jpeg", ".jpg", file8);
+        break;
+    case 3:
+        ok &= writeImage(m_display, eightStem, "png", ".png", file8);
+        break;
+    default:
+        if (m_options.eightBitCode != 0)
+            unknownCode("/Out8", m_options.eightBitCode);
+        ok &= writeImage(m_display, eightStem, "bmp", ".bmp", file8);
+    }
+
+    const QString sixteenStem = m_baseName + QStringLiteral("_16bit");
+    switch (m_options.sixteenBitCode) {
+    case 0:
+        break;
+    case 1:
+        ok &= writeImage(m_processed.toQImage(), sixteenStem, "tiff", ".tif", QStringLiteral("File16"));
+        break;
+    case 2:
+        ok &= writeImage(m_processed.toQImage(), sixteenStem, "png", ".png", QStringLiteral("File16"));
+        break;
+    default:
+        unknownCode("/Out16", m_options.sixteenBitCode);
+    }
+
+    if (m_options.nfoCode < 0 || m_options.nfoCode > 2)
+        warn(QStringLiteral("/OutN %1 is not a known code; taken as INI").arg(m_options.nfoCode));
+    return ok;
+}
+
+bool RebuildJob::writeNfo()
+{
+    QVeltraSectionMap sections = m_sections;
+    QVeltraKeyMap& acquisition = sections[kAcquisition];
+    for (const QString& key : kOwnKeys)
+        acquisition.remove(key);
+    for (const Output& output : qAsConst(m_written))
+        acquisition.insert(output.key, output.path);
+
+    QStringList notes;
+    QByteArray bytes;
+    switch (m_options.nfoCode) {
+    case 1:
+        bytes = SidecarFormats::toXml(sections, &notes);
+        break;
+    case 2:
+        bytes = SidecarFormats::toJson(sections);
+        break;
+    default:
+        bytes = SidecarFormats::toIni(sections);
+    }
+    for (const QString& note : qAsConst(notes))
+        warn(note);
+
+    // Hosts watch the folder for the NFO: it appears complete, under its final
+    // name, after every image it names.
+    QSaveFile file(m_nfoPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        fail(QStringLiteral("NFO \"%1\" cannot be written: %2").arg(m_nfoPath, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#include "thumbnailwindow.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+ThumbnailWindow::ThumbnailWindow(const QImage& image, int longestSide)
+    : QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const QImage scaled = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    setPixmap(QPixmap::fromImage(scaled));
+    setFixedSize(scaled.size());
+}
+
+QRect ThumbnailWindow::placement(const QSize& size, const QPoint& anchor, const QRect& available)
+{
+    QRect rect(QPoint(anchor.x() - size.width() / 2, anchor.y() + gap), size);
+    if (available.isValid()) {
+        const int left = std::clamp(rect.left(), available.left(), std::max(available.left(), available.right() - size.width() + 1));
+        const int top = std::clamp(rect.top(), available.top(), std::max(available.top(), available.bottom() - size.height() + 1));
+        rect.moveTopLeft(QPoint(left, top));
+    }
+    return rect;
+}
+
+void ThumbnailWindow::showAt(const QPoint& anchor, bool hasAnchor)
+{
+    QScreen* screen = hasAnchor ? QGuiApplication::screenAt(anchor) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (hasAnchor) {
+        setGeometry(placement(size(), anchor, available));
+    } else {
+        QRect rect(QPoint(), size());
+        rect.moveCenter(available.center());
+        setGeometry(rect);
+    }
+    show();
+}

@@ -1,0 +1,214 @@
+#include "acquisitionwriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include "acquisition/tiffwriter.h"
+#include "config/qveltranev5uparameters.h"
+
+namespace {
+
+const QString kAcquisition = QStringLiteral("ACQUISITION");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("AcquisitionWriter", text);
+}
+
+// Values we put into the sidecar come from the host's command line; a line
+// break in a name would start a new key or section of the INI text.
+QString singleLine(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+// Every suffix that the module or the rebuild tool gives the files of one
+// acquisition. A fresh random UUID never collides in practice; the check is there
+// so that nothing of an earlier acquisition is ever overwritten. Testing these
+// names one by one keeps the cost independent of the folder, which may hold a
+// hundred thousand images.
+const QStringList& ownSuffixes()
+{
+    static const QStringList suffixes = {
+        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("bmp"),
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("raw"), QStringLiteral("nft"),
+        QStringLiteral("nfo"), QStringLiteral("xml"), QStringLiteral("json")};
+    return suffixes;
+}
+
+// A folder of that name does not hold the name: writing over it fails and is
+// handled like any other failed write.
+bool occupied(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || (info.exists() && !info.isDir());
+}
+
+constexpr int kMaxDraws = 64;
+
+// The host watches the folder and must never find a sidecar that is only half
+// there: the bytes go to a temporary name beside it, which is renamed once
+// complete. Renaming never replaces a file that appeared meanwhile. No sync to
+// disk: that would hold up the next exposure, and nothing here needs to survive
+// a power cut more than the image beside it does.
+bool writeComplete(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    QTemporaryFile temp(path + QLatin1String(".XXXXXX"));
+    if (!temp.open()) {
+        *reason = temp.errorString();
+        return false;
+    }
+    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
+        *reason = temp.errorString();
+        return false;
+    }
+    temp.close();
+    // Temporary files are private to their owner; a sidecar is read by the host too.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (!temp.rename(path)) {
+        *reason = temp.errorString();
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5UParameters& store)
+{
+    Context c;
+    c.imageFolder = store.imagePath();
+    c.patientId = store.idPatient;
+    c.doctorId = store.idDoctor;
+    c.patientName = store.patient.nfoName();
+    c.doctorName = store.doctor.nfoName(store.idDoctor);
+    c.newIXOSoloValue = store.newIXOSoloValue();
+    return c;
+}
+
+AcquisitionWriter::AcquisitionWriter(const Context& context)
+    : m_context(context)
+    , m_uuidSource([] { return QUuid::createUuid(); })
+    , m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+QString AcquisitionWriter::createdText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}
+
+QByteArray AcquisitionWriter::nftBytes(const QString& iniText)
+{
+    QByteArray bytes(2 + 2 * iniText.size(), Qt::Uninitialized);
+    bytes[0] = char(0xFF);
+    bytes[1] = char(0xFE);
+    qToLittleEndian<quint16>(iniText.utf16(), iniText.size(), bytes.data() + 2);
+    return bytes;
+}
+
+bool AcquisitionWriter::baseNameTaken(const QString& baseName) const
+{
+    const QDir folder(m_context.imageFolder);
+    for (const QString& suffix : ownSuffixes()) {
+        if (occupied(folder.filePath(baseName + QLatin1Char('.') + suffix))
+            || occupied(folder.filePath(baseName + QLatin1Char('.') + suffix.toUpper())))
+            return true;
+    }
+    return occupied(folder.filePath(baseName + QLatin1String("_blk.tif")))
+        || occupied(folder.filePath(baseName + QLatin1String("_blk.png")));
+}
+
+QString AcquisitionWriter::chooseBaseName(QString* error) const
+{
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        const QString name = m_uuidSource().toString(QUuid::WithoutBraces).toLower();
+        if (!baseNameTaken(name))
+            return name;
+    }
+    *error = tr("No free file name could be found in the image folder %1.")
+                 .arg(QDir::toNativeSeparators(m_context.imageFolder));
+    return QString();
+}
+
+QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors) const
+{
+    const QString tiffPath = stem + QLatin1String(".tif");
+    if (TiffWriter::write(image, tiffPath))
+        return tiffPath;
+    // Keep no truncated TIFF beside the PNG; the name was free before.
+    if (QFileInfo(tiffPath).isFile())
+        QFile::remove(tiffPath);
+
+    const QString pngPath = stem + QLatin1String(".png");
+    QImageWriter writer(pngPath, "png");
+    if (writer.write(image))
+        return pngPath;
+    const QString reason = writer.errorString();
+    if (QFileInfo(pngPath).isFile())
+        QFile::remove(pngPath);
+    errors << tr("The image %1 could not be stored as TIFF nor as PNG: %2")
+                  .arg(QDir::toNativeSeparators(stem), reason);
+    return QString();
+}
+
+AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QImage& black,
+                                                   const QString& info) const
+{
+    Result result;
+    result.sections = QVeltraHelper::readIni(info);
+
+    QVeltraKeyMap& patient = result.sections[QStringLiteral("PATIENT")];
+    patient.insert(QStringLiteral("ID"), singleLine(m_context.patientId));
+    patient.insert(QStringLiteral("Name"), singleLine(m_context.patientName));
+    // The practitioner's identifier travels beside the name, as the patient's does.
+    result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("ID"), singleLine(m_context.doctorId));
+    result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("Name"), singleLine(m_context.doctorName));
+    result.sections[kAcquisition].insert(QStringLiteral("created"), createdText(m_clock()));
+
+    result.display = GaugeDisplay::fromSections(result.sections, m_context.newIXOSoloValue);
+
+    QString error;
+    result.baseName = chooseBaseName(&error);
+    if (result.baseName.isEmpty()) {
+        result.errors << error;
+        return result;
+    }
+    const QDir folder(m_context.imageFolder);
+    const QString stem = folder.absoluteFilePath(result.baseName);
+    result.nftPath = stem + QLatin1String(".NFT");
+
+    result.imagePath = saveImage(image, stem, result.errors);
+    result.imageStored = !result.imagePath.isEmpty();
+    if (!result.imageStored) {
+        // Without the raw image a sidecar would point at nothing; the text is in the log.
+        return result;
+    }
+    result.sections[kAcquisition].insert(QStringLiteral("FileBIN"), result.imagePath);
+
+    if (!black.isNull()) {
+        result.blackPath = saveImage(black, stem + QLatin1String("_blk"), result.errors);
+        result.blackStored = !result.blackPath.isEmpty();
+        if (result.blackStored)
+            result.sections[kAcquisition].insert(QStringLiteral("FileBLACK"), result.blackPath);
+        else // whatever the text named, it is not this acquisition's dark image
+            result.sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
+    }
+
+    QString reason;
+    result.nftWritten = writeComplete(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
+    if (!result.nftWritten) {
+        result.errors << tr("The acquisition information %1 could not be written: %2")
+                             .arg(QDir::toNativeSeparators(result.nftPath), reason);
+    }
+    return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDir>
+#include <QLibrary>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+// The driver library handle of the main window: loads "VeltraXRayHardware" from
+// the base directory, resolves its exports by name, enumerates its units and
+// unloads it again. It knows nothing of what the units do.
+class HardwareLibrary
+{
+public:
+    explicit HardwareLibrary(const QString& fileName = QStringLiteral("VeltraXRayHardware"));
+    ~HardwareLibrary();
+
+    // Creates the handle for the library in baseDirectory unless one exists;
+    // the library itself loads on the first symbol lookup. Returns the handle's
+    // error text at that moment (for the log line).
+    QString prepare(const QDir& baseDirectory);
+    bool isLoaded() const { return m_library != nullptr; }
+    QString errorString() const;
+
+    // A fresh enumeration leaving out the ignored units. ok is false when the
+    // export is missing (the caller then wires nothing).
+    QVector<QPointer<QObject>> reenumerate(const QStringList& ignoreList, bool* ok);
+    // The units the library knows now (for disconnecting before a reset).
+    QVector<QPointer<QObject>> enumerate();
+    // resetVELTRAHardware when present, then unload and drop the handle.
+    void resetAndUnload();
+
+    // File name of the library for ignore-list entries ("<unit>]-[<file>").
+    QString libraryFileName() const;
+
+private:
+    QFunctionPointer resolve(const char* name);
+
+    QString m_fileName;
+    std::unique_ptr<QLibrary> m_library;
+};

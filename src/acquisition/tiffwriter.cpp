@@ -1,0 +1,143 @@
+#include "tiffwriter.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QSysInfo>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// TIFF field types.
+constexpr quint16 kShort = 3;
+constexpr quint16 kLong = 4;
+constexpr quint16 kRational = 5;
+
+constexpr int kEntries = 12;
+constexpr int kDirectoryOffset = 8;
+constexpr int kDirectorySize = 2 + kEntries * 12 + 4;
+constexpr int kResolutionOffset = kDirectoryOffset + kDirectorySize; // two rationals
+constexpr int kPixelOffset = kResolutionOffset + 16;
+
+// The file is written in the machine's own byte order, which the header
+// declares, so the pixels can go out as they lie in memory.
+class Buffer
+{
+public:
+    explicit Buffer(int size)
+        : m_bytes(size, '\0')
+    {
+    }
+    template <typename T>
+    void put(int offset, T value)
+    {
+        std::memcpy(m_bytes.data() + offset, &value, sizeof(T));
+    }
+    // One directory entry; a SHORT value sits in the first two bytes of the field.
+    void entry(int index, quint16 tag, quint16 type, quint32 value)
+    {
+        const int at = kDirectoryOffset + 2 + index * 12;
+        put<quint16>(at, tag);
+        put<quint16>(at + 2, type);
+        put<quint32>(at + 4, 1);
+        if (type == kShort)
+            put<quint16>(at + 8, quint16(value));
+        else
+            put<quint32>(at + 8, value);
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+bool TiffWriter::handlesDirectly(QImage::Format format)
+{
+    return format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
+}
+
+QByteArray TiffWriter::header(const QImage& image)
+{
+    const quint32 bits = image.format() == QImage::Format_Grayscale16 ? 16 : 8;
+    const quint32 stripBytes = quint32(image.width()) * quint32(image.height()) * (bits / 8);
+
+    Buffer b(kPixelOffset);
+    const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    b.put<char>(0, little ? 'I' : 'M');
+    b.put<char>(1, little ? 'I' : 'M');
+    b.put<quint16>(2, 42);
+    b.put<quint32>(4, kDirectoryOffset);
+
+    b.put<quint16>(kDirectoryOffset, kEntries);
+    int i = 0;
+    b.entry(i++, 256, kLong, quint32(image.width()));   // ImageWidth
+    b.entry(i++, 257, kLong, quint32(image.height()));  // ImageLength
+    b.entry(i++, 258, kShort, bits);                    // BitsPerSample
+    b.entry(i++, 259, kShort, 1);                       // Compression: none
+    b.entry(i++, 262, kShort, 1);                       // Photometric: black is zero
+    b.entry(i++, 273, kLong, kPixelOffset);             // StripOffsets
+    b.entry(i++, 277, kShort, 1);                       // SamplesPerPixel
+    b.entry(i++, 278, kLong, quint32(image.height()));  // RowsPerStrip: one strip
+    b.entry(i++, 279, kLong, stripBytes);               // StripByteCounts
+    b.entry(i++, 282, kRational, kResolutionOffset);    // XResolution
+    b.entry(i++, 283, kRational, kResolutionOffset + 8); // YResolution
+    b.entry(i++, 296, kShort, 3);                       // ResolutionUnit: centimetre
+    Q_ASSERT(i == kEntries);
+    b.put<quint32>(kDirectoryOffset + 2 + kEntries * 12, 0); // no further directory
+
+    // Dots per metre as dots per centimetre, a fraction with denominator 100.
+    b.put<quint32>(kResolutionOffset, quint32(qMax(1, image.dotsPerMeterX())));
+    b.put<quint32>(kResolutionOffset + 4, 100);
+    b.put<quint32>(kResolutionOffset + 8, quint32(qMax(1, image.dotsPerMeterY())));
+    b.put<quint32>(kResolutionOffset + 12, 100);
+    return b.bytes();
+}
+
+bool TiffWriter::write(const QImage& image, const QString& path, QString* error)
+{
+    if (image.isNull()) {
+        setError(error, QStringLiteral("no image"));
+        return false;
+    }
+    const qint64 rowBytes = qint64(image.width()) * (image.depth() / 8);
+    const bool direct = handlesDirectly(image.format())
+        && rowBytes * image.height() + kPixelOffset <= std::numeric_limits<quint32>::max();
+    if (!direct) {
+        QImageWriter writer(path, "tiff");
+        writer.setCompression(0);
+        if (writer.write(image))
+            return true;
+        setError(error, writer.errorString());
+        return false;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    bool ok = file.write(header(image)) == kPixelOffset;
+    if (ok && image.bytesPerLine() == rowBytes) {
+        const qint64 size = rowBytes * image.height();
+        ok = file.write(reinterpret_cast<const char*>(image.constBits()), size) == size;
+    } else {
+        // Rows padded to 32 bits (odd widths of 8-bit images): write them one by one.
+        for (int y = 0; ok && y < image.height(); ++y)
+            ok = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
+    }
+    // A full disk may only show when the buffer goes out.
+    ok = ok && file.flush();
+    if (!ok)
+        setError(error, file.errorString());
+    file.close();
+    return ok;
+}
