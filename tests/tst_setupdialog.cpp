@@ -667,6 +667,60 @@ private slots:
         QCOMPARE(dialog.form()->editFirmware->text(), QStringLiteral("4.2"));
     }
 
+    // The simulated driver library beside the tests: its units are listed with
+    // their library file, and their answers to the dialog's requests fill the panel.
+    void listsTheUnitsOfADriverLibrary()
+    {
+        QTemporaryDir folder;
+        const QString config = folder.filePath("VeltraXRayHardware.ini");
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Simulator]\nUnits=1\nSensorsPerUnit=2\nUnitName=TERAN-TERAN2 Series\n"
+                       "SensorType=KRX-S2\nStepDelayMs=0\nExposeDelayMs=0\n");
+        }
+        qputenv("KRIX_SIM_CONFIG", config.toLocal8Bit());
+        QLibrary library(KrixTest::binDir() + "/VeltraXRayHardware");
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        store()->setValue("GUI", "IgnoreList", QStringList{"Gone]-[Other.dll"});
+        {
+            QVeltraNEV5USetup dialog;
+            dialog.setStatusRequester([&dialog](hardwareStatus s) { emit dialog.gotoStatus(s); });
+            dialog.setHardwareLibrary(&library);
+            dialog.listHardware();
+            auto* ui = dialog.form();
+            QTreeWidget* tree = ui->treeWidget;
+            QCOMPARE(tree->topLevelItemCount(), 2);
+            QTreeWidgetItem* unit = tree->topLevelItem(0);
+            QCOMPARE(unit->text(0), QStringLiteral("TERAN-TERAN2 Series"));
+            QCOMPARE(unit->data(0, Qt::UserRole).toString(), QFileInfo(library.fileName()).fileName());
+            QCOMPARE(unit->childCount(), 2);
+            QCOMPARE(unit->child(0)->data(0, Qt::UserRole).toString(), QStringLiteral("KRX-S2 #1-1"));
+            QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Gone"));
+
+            // The unit answers the requests made on listing.
+            QTRY_COMPARE(ui->editSensorIDHard->text(), QStringLiteral("KRX-S2 #1-1"));
+            QCOMPARE(ui->groupBoxVFPGALow->title(), QStringLiteral("FPGA-low"));
+            QVERIFY(!ui->editSensorSerial->text().isEmpty());
+            QCOMPARE(unit->child(0)->text(0), ui->editSensorSerial->text());
+            QCOMPARE(ui->horizontalSliderVUSB->accessibleName(), QStringLiteral("VoltageOK"));
+
+            dialog.accept();
+            QCOMPARE(stored("GUI/IgnoreList").toStringList(), QStringList{"Gone]-[Other.dll"});
+        }
+        if (auto reset = reinterpret_cast<void (*)()>(library.resolve("resetVELTRAHardware")))
+            reset();
+        library.unload();
+        qunsetenv("KRIX_SIM_CONFIG");
+
+        // A library without the enumeration export lists nothing.
+        QLibrary notADriver(KrixTest::binDir() + "/VeltraXRayContract");
+        QVeltraNEV5USetup dialog;
+        dialog.setHardwareLibrary(&notADriver);
+        dialog.listHardware();
+        QCOMPARE(dialog.form()->treeWidget->topLevelItemCount(), 0);
+    }
+
     void withoutLibraryTheIgnoreListStays()
     {
         const QStringList ignored = {"Unit B]-[libb.so"};

@@ -8,6 +8,7 @@
 #include "dialogs/qveltradialogpassword.h"
 #include "dialogs/qveltradialogtechnicalsettings.h"
 #include "dialogs/sensorinformationlayout.h"
+#include "dialogs/setuphardwarelisting.h"
 #include "dialogs/setupvalueformat.h"
 #include "dialogs/voltagegauge.h"
 #include "ui_qveltranev5usetup.h"
@@ -152,6 +153,12 @@ void QVeltraNEV5USetup::setHardwareUnits(const QVector<SetupHardwareUnit>& units
 {
     m_units = units;
     m_hasHardware = true;
+}
+
+void QVeltraNEV5USetup::setHardwareLibrary(QLibrary* library)
+{
+    if (const auto units = SetupHardwareListing::fromLibrary(library))
+        setHardwareUnits(*units);
 }
 
 void QVeltraNEV5USetup::setStatusRequester(std::function<void(hardwareStatus)> requester)
@@ -365,6 +372,17 @@ void QVeltraNEV5USetup::changeLanguage(int index)
         QVeltraHelper::installTranslators(kApplication, code);
     m_ui->retranslateUi(this);
     setAboutTexts(true);
+    setGaugeTitles();
+}
+
+void QVeltraNEV5USetup::setGaugeTitles()
+{
+    QGroupBox* const groups[] = {m_ui->groupBoxVUSB, m_ui->groupBoxVSensor, m_ui->groupBoxVFPGALow,
+                                 m_ui->groupBoxVFPGAHigh};
+    for (int i = 0; i < 4; ++i) {
+        if (m_gaugeTitles[i])
+            groups[i]->setTitle(tr(m_gaugeTitles[i]));
+    }
 }
 
 void QVeltraNEV5USetup::changeConfigSharing()
@@ -572,13 +590,15 @@ void QVeltraNEV5USetup::showVoltage(QSlider* slider, QLabel* label, int measured
 
 void QVeltraNEV5USetup::clearInformation()
 {
-    const struct { QGroupBox* group; QSlider* slider; QLabel* label; } gauges[] = {
-        {m_ui->groupBoxVUSB, m_ui->horizontalSliderVUSB, m_ui->labelSensorVUSB},
-        {m_ui->groupBoxVSensor, m_ui->horizontalSliderVSensor, m_ui->labelSensorVSensor},
-        {m_ui->groupBoxVFPGALow, m_ui->horizontalSliderVFPGALow, m_ui->labelSensorVFPGALow},
-        {m_ui->groupBoxVFPGAHigh, m_ui->horizontalSliderVFPGAHigh, m_ui->labelSensorVFPGAHigh}};
+    const struct { QSlider* slider; QLabel* label; } gauges[] = {
+        {m_ui->horizontalSliderVUSB, m_ui->labelSensorVUSB},
+        {m_ui->horizontalSliderVSensor, m_ui->labelSensorVSensor},
+        {m_ui->horizontalSliderVFPGALow, m_ui->labelSensorVFPGALow},
+        {m_ui->horizontalSliderVFPGAHigh, m_ui->labelSensorVFPGAHigh}};
+    for (const char*& title : m_gaugeTitles)
+        title = "---";
+    setGaugeTitles();
     for (const auto& gauge : gauges) {
-        gauge.group->setTitle(QStringLiteral("---"));
         showVoltage(gauge.slider, gauge.label, 100, 100, SensorInformationLayout::okPercent,
                     SensorInformationLayout::limitPercent);
         gauge.slider->setEnabled(false);
@@ -607,17 +627,18 @@ void QVeltraNEV5USetup::dataRead(QString data)
 
     const bool fpga = SensorInformationLayout::usesFpgaLayout(unit);
     const QVector<SensorInformationLayout::Gauge> layout = SensorInformationLayout::gauges(fpga);
-    const struct { QGroupBox* group; QSlider* slider; QLabel* label; } gauges[] = {
-        {m_ui->groupBoxVUSB, m_ui->horizontalSliderVUSB, m_ui->labelSensorVUSB},
-        {m_ui->groupBoxVSensor, m_ui->horizontalSliderVSensor, m_ui->labelSensorVSensor},
-        {m_ui->groupBoxVFPGALow, m_ui->horizontalSliderVFPGALow, m_ui->labelSensorVFPGALow},
-        {m_ui->groupBoxVFPGAHigh, m_ui->horizontalSliderVFPGAHigh, m_ui->labelSensorVFPGAHigh}};
+    const struct { QSlider* slider; QLabel* label; } gauges[] = {
+        {m_ui->horizontalSliderVUSB, m_ui->labelSensorVUSB},
+        {m_ui->horizontalSliderVSensor, m_ui->labelSensorVSensor},
+        {m_ui->horizontalSliderVFPGALow, m_ui->labelSensorVFPGALow},
+        {m_ui->horizontalSliderVFPGAHigh, m_ui->labelSensorVFPGAHigh}};
     for (int i = 0; i < layout.size(); ++i) {
-        gauges[i].group->setTitle(tr(layout.at(i).title));
+        m_gaugeTitles[i] = layout.at(i).title;
         showVoltage(gauges[i].slider, gauges[i].label, entry.value(layout.at(i).key).toInt(), layout.at(i).nominal,
                     SensorInformationLayout::okPercent, SensorInformationLayout::limitPercent);
         gauges[i].slider->setEnabled(true);
     }
+    setGaugeTitles();
 
     const QString serialKey = QStringLiteral("Serial");
     if (entry.contains(serialKey)) {

@@ -10,6 +10,7 @@
 #include "dialogs/setuphardwareunit.h"
 
 class QLabel;
+class QLibrary;
 class QSlider;
 class QTreeWidgetItem;
 namespace Ui {
@@ -23,8 +24,8 @@ class QVeltraNEV5USetup;
 // once, behind the service password.
 //
 // Opening it, in this order: construct it with the main window as parent; give
-// it the run values, the hardware units (when a driver library is loaded) and
-// the way to request a status of every unit; call listHardware(); exec().
+// it the run values, the driver library (or the units) and the way to request
+// a status of every unit; call listHardware(); exec().
 class QVeltraNEV5USetup : public QDialog
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
     // behaves as without a library: the tree stays empty and the stored ignore
     // list is left as it is.
     void setHardwareUnits(const QVector<SetupHardwareUnit>& units);
+    // The same, read from the driver library now (SetupHardwareListing). A null
+    // library, or one without enumVELTRAHardware, lists nothing.
+    void setHardwareLibrary(QLibrary* library);
 
     // Requests a status of every unit (the main window's gotoStatus signal).
     // Without it the dialog emits gotoStatus on a MainWindow parent.
@@ -99,6 +103,7 @@ private:
     QStringList ignoreListFromTree() const;
     void requestAllUnits(hardwareStatus status);
     void setAboutTexts(bool shortCopyright);
+    void setGaugeTitles();
     void fillLicenses();
 
     Ui::QVeltraNEV5USetup* m_ui;
@@ -108,4 +113,7 @@ private:
     // Only a tree built from the library may replace the stored ignore list.
     bool m_hardwareListed = false;
     std::function<void(hardwareStatus)> m_statusRequester;
+    // Source texts of the four gauge titles, kept so that a change of language
+    // can translate them again; null: the form's own titles.
+    const char* m_gaugeTitles[4] = {nullptr, nullptr, nullptr, nullptr};
 };
