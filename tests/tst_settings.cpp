@@ -92,6 +92,11 @@ private slots:
     {
         QVeltraNEV5UParameters store;
         QVERIFY(!store.isSharedConfiguration());
+        // Entries of the computer's own (the service password) and keys only the
+        // shared file holds must not leak into, or be blanked by, the switch.
+        store.sharedSettings()->setValue("Service/PasswordHash", "pbkdf2-sha256$1$c2FsdA$aGFzaA");
+        store.sharedSettings()->setValue("FILTER/OnlyShared", 5);
+        store.sharedSettings()->sync();
         store.setValue("FILTER", "Gamma", 120);
         store.setValue("GUI", "IgnoreList", QStringList{"Unit]-[lib.dll", "Other]-[lib.dll"});
         store.setValue("OUTPUT", "Path", "/somewhere");
@@ -113,12 +118,17 @@ private slots:
         QStringList userKeys = user.allKeys(), systemKeys = system.allKeys();
         userKeys.removeAll("Done");
         systemKeys.removeAll("Done");
+        systemKeys.removeAll("Service/PasswordHash");
         QCOMPARE(userKeys, systemKeys);
         for (const QString& key : userKeys) {
             if (key != "SharedConfiguration")
                 QCOMPARE(system.value(key), user.value(key));
         }
         QCOMPARE(system.value("SharedConfiguration").toInt(), 1);
+        QCOMPARE(system.value("Service/PasswordHash").toString(), QString("pbkdf2-sha256$1$c2FsdA$aGFzaA"));
+        QVERIFY(!user.contains("Service/PasswordHash"));
+        for (const QString& key : systemKeys)
+            QVERIFY2(system.value(key).isValid(), qPrintable(key));
         QCOMPARE(system.value("GUI/IgnoreList").toStringList(), (QStringList{"Unit]-[lib.dll", "Other]-[lib.dll"}));
 
         store.switchSharedConfiguration(); // back to per user for the other tests

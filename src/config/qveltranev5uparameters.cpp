@@ -15,6 +15,7 @@ namespace {
 
 const QString kOrganisation = QStringLiteral("VELTRA");
 const QString kApplication = QStringLiteral("KRIX");
+const QString kServiceGroup = QStringLiteral("Service/");
 
 QString& localeOverride()
 {
@@ -118,10 +119,29 @@ void QVeltraNEV5UParameters::switchSharedConfiguration()
     QSettings* from = toShared ? userSettings() : sharedSettings();
     QSettings* to = toShared ? sharedSettings() : userSettings();
     from->sync();
-    const QStringList keys = from->allKeys();
+    to->sync();
+
+    // Read the files themselves: a per-user store also shows the shared file's keys
+    // (Qt's fallbacks), and those would be gone once the shared file is cleared.
+    // The service entries (the password hash) belong to the computer, not to a
+    // configuration: they are neither copied nor cleared.
+    auto ownValues = [](const QString& fileName, bool service) {
+        QSettings file(fileName, QSettings::IniFormat);
+        QList<QPair<QString, QVariant>> values;
+        for (const QString& key : file.allKeys()) {
+            if (key.startsWith(kServiceGroup) == service)
+                values.append({key, file.value(key)});
+        }
+        return values;
+    };
+    const auto copied = ownValues(from->fileName(), false);
+    const auto kept = ownValues(to->fileName(), true);
+
     to->clear();
-    for (const QString& key : keys)
-        to->setValue(key, from->value(key));
+    for (const auto& entry : kept)
+        to->setValue(entry.first, entry.second);
+    for (const auto& entry : copied)
+        to->setValue(entry.first, entry.second);
     userSettings()->setValue(QStringLiteral("SharedConfiguration"), toShared ? 1 : 0);
     sharedSettings()->setValue(QStringLiteral("SharedConfiguration"), toShared ? 1 : 0);
     userSettings()->sync();
@@ -156,6 +176,11 @@ QString QVeltraNEV5UParameters::settingsFileName()
         return name;
     return QStringLiteral("%1 (read-only: this user may not write its folder; settings changes are not kept)")
         .arg(name);
+}
+
+QString QVeltraNEV5UParameters::imagePathOverride() const
+{
+    return m_imagePathOverride;
 }
 
 QString QVeltraNEV5UParameters::language()

@@ -45,6 +45,8 @@ public:
     // The language the host passed with "lang", empty when none was passed.
     QString languageOverride() const { return m_languageOverride; }
     QString imagePath();
+    // The folder the host's last "image_path" named, empty when none did.
+    QString imagePathOverride() const;
     QString defaultImagePath();
 
     QString profileFilePath();
