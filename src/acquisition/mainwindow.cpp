@@ -8,6 +8,8 @@
 #include "acquisition/windowlayout.h"
 #include "app/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
+#include "dialogs/qveltradialogpassword.h"
+#include "dialogs/qveltranev5usetup.h"
 #include "platform/devicearrivalmonitor.h"
 #include "veltraxrayhardware.h"
 #include "widgets/qveltraproportionalgrip.h"
@@ -75,7 +77,34 @@ std::function<qint64()>& monotonicClock()
 // The moment of the last accepted restart, process-wide.
 bool s_restartAccepted = false;
 qint64 s_lastRestart = 0;
+
+// Set while the setup dialog is open: a second click does nothing.
+bool s_setupInProgress = false;
+
+MainWindow::ClickState& clickState()
+{
+    static MainWindow::ClickState state = [] {
+        return qMakePair(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
+    };
+    return state;
+}
+
+bool askServicePassword(QWidget* parent)
+{
+    QVeltraDialogPassword password(parent);
+    return password.exec() == QDialog::Accepted;
+}
 } // namespace
+
+void MainWindow::setClickState(ClickState state)
+{
+    clickState() = std::move(state);
+}
+
+bool MainWindow::isSetupInProgress()
+{
+    return s_setupInProgress;
+}
 
 void MainWindow::setFreeSpaceProbe(FreeSpaceProbe probe)
 {
@@ -130,6 +159,8 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { QTimer::singleShot(1000, this, &MainWindow::restartTest); });
 
     connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
+    connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
+    m_manualStep.setFormatFlashConfirmation(askServicePassword);
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
@@ -388,6 +419,78 @@ void MainWindow::statusRejected()
 void MainWindow::dataRead(QString data)
 {
     m_manualStep.setReadData(data);
+}
+
+void MainWindow::doSetup()
+{
+    const auto state = clickState()();
+    const Qt::MouseButtons buttons = state.first;
+    const Qt::KeyboardModifiers keys = state.second;
+
+    if (buttons & Qt::RightButton) {
+        const QDir base = QVeltraHelper::baseDirectory();
+        if (base.exists(QStringLiteral("Style"))) {
+            QDir folder(base);
+            folder.cd(QStringLiteral("Style"));
+            QVeltraHelper::loadStyleFolder(folder);
+        } else {
+            QVeltraHelper::loadStyleResource(QStringLiteral("KRIX Style.rcc"), QStringLiteral("veltrastylesheet.qss"));
+        }
+        return;
+    }
+
+    const Qt::KeyboardModifiers service = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((keys & service) == service) {
+        m_log.setGeometry(0, 0, 640, 480);
+        m_log.show();
+        m_manualStep.show();
+        return;
+    }
+
+    if (s_setupInProgress)
+        return;
+    s_setupInProgress = true;
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    if (store->isSharedConfiguration() && !askServicePassword(this)) {
+        s_setupInProgress = false;
+        return;
+    }
+
+    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+    const hardwareStatus before = gauge->currentStatus();
+    gauge->statusChanged(InSetup);
+    QCoreApplication::processEvents();
+
+    {
+        QVeltraNEV5USetup setup(this);
+        setup.setRunValues({store->hostMode, store->imagePathOverride(), store->languageOverride()});
+        setup.setStatusRequester([this](hardwareStatus status) { emit gotoStatus(status); });
+        setup.setHardwareLibrary(m_hardware.library());
+        setup.listHardware();
+
+        // While the dialog is open the units are held and asked for their voltages.
+        QTimer voltages;
+        voltages.setInterval(2000);
+        connect(&voltages, &QTimer::timeout, this, [this, gauge] {
+            emit gotoStatus(Voltages);
+            gauge->statusChanged(InSetup);
+        });
+        voltages.start();
+        QTimer::singleShot(1000, &setup, [this] { emit gotoStatus(ReadParameters); });
+
+        setup.exec();
+
+        applyLanguage(store->language());
+        voltages.stop();
+    }
+
+    if (isDetectionStatus(before)) {
+        gauge->statusChanged(NoHardware);
+        QTimer::singleShot(500, this, &MainWindow::restartTest);
+    } else {
+        QTimer::singleShot(100, this, [this] { emit gotoStatus(Reserving); });
+    }
+    s_setupInProgress = false;
 }
 
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)

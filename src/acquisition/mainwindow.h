@@ -57,6 +57,12 @@ public:
     static void setMonotonicClock(std::function<qint64()> clock);
     static void resetRestartThrottle();
 
+    // The mouse buttons and keys held at a click of the setup button. Tests
+    // replace it; the default asks the application.
+    typedef std::function<QPair<Qt::MouseButtons, Qt::KeyboardModifiers>()> ClickState;
+    static void setClickState(ClickState state);
+    static bool isSetupInProgress();
+
 signals:
     void gotoStatus(hardwareStatus status);
     void gotoUnitStatus(QString unit, hardwareStatus status);
@@ -72,6 +78,7 @@ public slots:
     void statusRejected();
     void commandLineReceived(QString json);
     void dataRead(QString data);
+    void doSetup();
     void imageAcquired(const QImage& image, const QString& info);
     void imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info);
     void preStartupTest();

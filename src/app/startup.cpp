@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app/brand.h"
 #include "app/qinterprocessthread.h"
 #include "app/qveltrahelper.h"
 
@@ -15,7 +16,7 @@ QString segmentKey()
 
 QString organisationDomain()
 {
-    return QStringLiteral("veltra-imaging.com");
+    return QString::fromLatin1(Brand::organisationDomain);
 }
 
 void setApplicationIdentity()
@@ -23,6 +24,7 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("VELTRA"));
     QCoreApplication::setOrganizationDomain(organisationDomain());
     QCoreApplication::setApplicationName(QStringLiteral("KRIX"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KRIX_VERSION));
 }
 
 StyleSource selectStyle(const QDir& baseDirectory)
