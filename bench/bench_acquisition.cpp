@@ -1,20 +1,32 @@
 // Image to disk: the acquisition writer (raw TIFF, dark TIFF, NFT) for a
-// 3-megapixel 16-bit image against the floor of writing the same bytes with
-// plain file writes; then the same with 100 000 files already in the folder.
+// 3-megapixel 16-bit image against the floor of writing the same number of
+// bytes to three files with plain file writes; then the same with 100 000
+// files already in the folder.
+//
+// Both sides are timed the same way (from the first open to the last close,
+// no sync to disk, as the writer does not sync either), alternate in order from
+// round to round, and have their files removed untimed after every round, so
+// that neither inherits the other's dirty pages or a fuller folder. A first
+// round of each warms the cache and is not counted.
 //
 //   build/bench/bench_acquisition [folder]   (default: a temporary folder)
+//   rounds: environment variable KRIX_BENCH_ROUNDS (default 51)
 
 #include "acquisition/acquisitionwriter.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,59 +41,132 @@ QImage image16(int w, int h, int seed)
     return image;
 }
 
-const char* kInfo = "[SENSOR]\r\nInside=yes\r\nType=KRX-S2\r\n[INSIDE_MEASURED]\r\nDAP=40\r\nTimeDone=80\r\n"
-                    "[INSIDE_SETTINGS]\r\nTimeSet=100\r\n[ACQUISITION]\r\nEnergy=30000\r\n";
+// An acquisition text as the simulated sensor sends it.
+const char* kInfo = "[SENSOR]\r\nInside=yes\r\nType=KRX-S2\r\nName=KRX-S2 #1-1\r\nSerial=0000000000000042\r\n"
+                    "Firmware=1.0\r\nWidth=1500\r\nHeight=2000\r\nPixelSize=20\r\n"
+                    "[ACQUISITION]\r\nEnergy=30000\r\nResolution=1\r\nShootCounter=17\r\n"
+                    "[INSIDE_SETTINGS]\r\nTimeSet=100\r\n[INSIDE_MEASURED]\r\nDAP=40\r\nTimeDone=80\r\n";
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Writes the same bytes as one acquisition: two images and a small sidecar.
-double plainWrite(const QString& folder, const QImage& image, const QImage& black, int i)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const auto& part : {std::make_pair(QString("p%1.tif").arg(i), &image),
-                             std::make_pair(QString("p%1_blk.tif").arg(i), &black)}) {
-        QFile f(QDir(folder).filePath(part.first));
-        f.open(QIODevice::WriteOnly);
-        f.write(reinterpret_cast<const char*>(part.second->constBits()), part.second->sizeInBytes());
-    }
-    QFile nft(QDir(folder).filePath(QString("p%1.NFT").arg(i)));
-    nft.open(QIODevice::WriteOnly);
-    nft.write(QByteArray(1200, 'x'));
-    nft.close();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double writerWrite(const QString& folder, const QImage& image, const QImage& black)
+AcquisitionWriter::Context context(const QString& folder)
 {
     AcquisitionWriter::Context c;
     c.imageFolder = folder;
     c.patientId = "P1";
     c.patientName = "Mrs Jane Doe";
+    c.doctorId = "D1";
     c.doctorName = "Dr Grey Meredith";
-    const AcquisitionWriter writer(c);
+    return c;
+}
+
+struct Sizes
+{
+    qint64 image = 0;
+    qint64 black = 0;
+    qint64 nft = 0;
+};
+
+// The floor: three files of the writer's sizes, written with plain file writes.
+double plainWrite(const QString& folder, const QImage& image, const QImage& black, const Sizes& sizes,
+                  const QByteArray& nft, QStringList& written)
+{
+    const QDir dir(folder);
+    const QString base = QStringLiteral("plain%1").arg(written.size());
+    const QString names[3] = {dir.filePath(base + ".tif"), dir.filePath(base + "_blk.tif"), dir.filePath(base + ".NFT")};
+    const QByteArray imagePad(int(sizes.image - image.sizeInBytes()), '\0');
+    const QByteArray blackPad(int(sizes.black - black.sizeInBytes()), '\0');
+    QElapsedTimer t;
+    t.start();
+    {
+        QFile f(names[0]);
+        f.open(QIODevice::WriteOnly);
+        f.write(imagePad);
+        f.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    }
+    {
+        QFile f(names[1]);
+        f.open(QIODevice::WriteOnly);
+        f.write(blackPad);
+        f.write(reinterpret_cast<const char*>(black.constBits()), black.sizeInBytes());
+    }
+    {
+        QFile f(names[2]);
+        f.open(QIODevice::WriteOnly);
+        f.write(nft);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    written << names[0] << names[1] << names[2];
+    return ms;
+}
+
+double writerWrite(const QString& folder, const QImage& image, const QImage& black, QStringList& written,
+                   AcquisitionWriter::Result* out = nullptr)
+{
+    const AcquisitionWriter writer(context(folder));
     QElapsedTimer t;
     t.start();
     const AcquisitionWriter::Result r = writer.write(image, black, QString::fromLatin1(kInfo));
     const double ms = t.nsecsElapsed() / 1e6;
     if (!r.nftWritten)
         std::fprintf(stderr, "write failed: %s\n", qPrintable(r.errors.join("; ")));
+    written << r.imagePath << r.blackPath << r.nftPath;
+    if (out)
+        *out = r;
     return ms;
 }
 
-void measure(const char* label, const QString& folder, const QImage& image, const QImage& black, int rounds)
+void removeAll(QStringList& files)
 {
+    for (const QString& f : qAsConst(files))
+        QFile::remove(f);
+    files.clear();
+}
+
+// Median of the writer's figure; prints both sides. With `keep`, the files of
+// every round stay until the end: the figures then hold the disk's writeback of
+// the earlier rounds, which throttles both sides alike.
+double measure(const char* label, const QString& folder, const QImage& image, const QImage& black, int rounds,
+               bool keep = false)
+{
+    QStringList written;
+    AcquisitionWriter::Result first;
+    writerWrite(folder, image, black, written, &first); // warms the cache, and gives the sizes
+    Sizes sizes;
+    sizes.image = QFileInfo(first.imagePath).size();
+    sizes.black = QFileInfo(first.blackPath).size();
+    sizes.nft = QFileInfo(first.nftPath).size();
+    const QByteArray nft(int(sizes.nft), 'x');
+    removeAll(written);
+    plainWrite(folder, image, black, sizes, nft, written);
+    removeAll(written);
+
     std::vector<double> floor, writer;
+    auto tidy = [&] {
+        if (!keep)
+            removeAll(written);
+    };
     for (int i = 0; i < rounds; ++i) {
-        floor.push_back(plainWrite(folder, image, black, i));
-        writer.push_back(writerWrite(folder, image, black));
+        if (i % 2) {
+            writer.push_back(writerWrite(folder, image, black, written));
+            tidy();
+            floor.push_back(plainWrite(folder, image, black, sizes, nft, written));
+            tidy();
+        } else {
+            floor.push_back(plainWrite(folder, image, black, sizes, nft, written));
+            tidy();
+            writer.push_back(writerWrite(folder, image, black, written));
+            tidy();
+        }
     }
-    const double f = median(floor), w = median(writer);
-    std::printf("%-34s plain writes %7.2f ms   acquisition writer %7.2f ms   ratio %.2f\n", label, f, w, w / f);
+    removeAll(written);
+    const double f = Bench::median(floor), w = Bench::median(writer);
+    std::printf("%-28s plain writes %7.2f ms (p10 %6.2f, p90 %6.2f)   acquisition writer %7.2f ms (p10 %6.2f, "
+                "p90 %6.2f)   ratio %.2f (goal: within 1.5)\n",
+                label, f, Bench::quantile(floor, 0.1), Bench::quantile(floor, 0.9), w, Bench::quantile(writer, 0.1),
+                Bench::quantile(writer, 0.9), w / f);
+    std::printf("%-28s bytes per acquisition: image %lld + dark %lld + NFT %lld, %d rounds\n", "",
+                static_cast<long long>(sizes.image), static_cast<long long>(sizes.black),
+                static_cast<long long>(sizes.nft), rounds);
+    return w;
 }
 
 } // namespace
@@ -93,18 +178,37 @@ int main(int argc, char** argv)
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
     const QImage image = image16(1500, 2000, 1);
     const QImage black = image16(1500, 2000, 7);
-    const int rounds = 15;
+    const int rounds = qEnvironmentVariableIsSet("KRIX_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("KRIX_BENCH_ROUNDS")
+                                                                      : 51;
+    Bench::printLoad();
+    std::printf("folder: %s\n", qPrintable(root));
 
     const QString empty = QDir(root).filePath("empty");
     QDir().mkpath(empty);
-    measure("3 MP + dark, empty folder", empty, image, black, rounds);
+    const double emptyMs = measure("3 MP + dark, empty folder", empty, image, black, rounds);
 
     const QString full = QDir(root).filePath("full");
     QDir().mkpath(full);
+    // Names like the module's own: a UUID and the suffixes of one acquisition.
+    const char* suffixes[] = {".tif", "_blk.tif", ".NFT", ".NFO", "_8bit.bmp"};
     for (int i = 0; i < 100000; ++i) {
-        QFile f(QDir(full).filePath(QString("%1.NFO").arg(i, 6, 10, QLatin1Char('0'))));
+        const QString base = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+        QFile f(QDir(full).filePath(base + QString::fromLatin1(suffixes[i % 5])));
         f.open(QIODevice::WriteOnly);
     }
-    measure("3 MP + dark, 100 000 files", full, image, black, rounds);
+    // The folder's own metadata goes to disk first, untimed, so that its
+    // writeback does not fall into the rounds.
+    const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+    const double fullMs = measure("3 MP + dark, 100 000 files", full, image, black, rounds);
+    std::printf("100 000 files / empty folder (acquisition writer, medians): %.2f (goal: within 2)\n",
+                fullMs / emptyMs);
+
+    const QString kept = QDir(root).filePath("kept");
+    QDir().mkpath(kept);
+    measure("files kept (writeback)", kept, image, black, std::max(3, rounds / 4), true);
     return 0;
 }
