@@ -1,0 +1,135 @@
+// The log: lines per second through QVeltraDialogLogger::addLine and
+// addAdvancedLine with every line written to KRIX.log (file level 2), and the
+// resident memory after 100 000 lines. Offscreen, settings in a folder of its own.
+//
+//   build/bench/bench_log [lines, default 100000]
+
+#include "benchsupport.h"
+#include "config/qveltranev5uparameters.h"
+#include "log/qveltradialoglogger.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Lines of the kinds the module writes: time-stamped, with and without markup.
+std::vector<QString> sampleLines(int count)
+{
+    static const char* const texts[] = {
+        "[%1][bold,darkCyan]FSM changes to Armed",
+        "[%1]VELTRA Simulator: status Reserved reported by KRX-S2 #1-%2",
+        "[%1][italic,#208020]Exposure parameter %2 set to 41000",
+        "Sensors position is up. (%2)",
+        "[%1][bold,red]Cannot read the voltages of unit %2",
+        "[%1]request Voltages for KRX-S2 #1-%2",
+    };
+    std::vector<QString> lines;
+    lines.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QString stamp = QStringLiteral("%1:%2:%3.%4")
+                                  .arg(10 + i / 360000 % 14, 2, 10, QLatin1Char('0'))
+                                  .arg(i / 6000 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(i / 100 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(i % 100 * 10, 3, 10, QLatin1Char('0'));
+        lines.push_back(QString::fromLatin1(texts[i % 6])
+                            .replace(QLatin1String("%1"), stamp)
+                            .replace(QLatin1String("%2"), QString::number(i)));
+    }
+    return lines;
+}
+
+struct Figure
+{
+    double seconds = 0;
+    long rssBeforeKiB = 0;
+    long rssAfterKiB = 0;
+    qint64 fileBytes = 0;
+    int memoryLines = 0;
+};
+
+// One fresh logger writing into `folder`; `add` feeds it one line.
+Figure run(const QString& folder, const std::vector<QString>& lines, int count,
+           const std::function<void(QVeltraDialogLogger&, const QString&)>& add, bool settingsReader, bool shown,
+           bool uniformItems = false)
+{
+    Figure f;
+    f.rssBeforeKiB = Bench::statusKiB("VmRSS");
+    {
+        auto log = std::make_unique<QVeltraDialogLogger>();
+        log->setLogFolder(folder);
+        if (!settingsReader)
+            log->setFileLevelReader([] { return 2; });
+        log->setFileLogging(true);
+        if (shown)
+            log->show();
+        if (uniformItems) {
+            if (auto* list = log->findChild<QListWidget*>(QStringLiteral("listWidgetLogger")))
+                list->setUniformItemSizes(true);
+        }
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i)
+            add(*log, lines[size_t(i) % lines.size()]);
+        f.seconds = t.nsecsElapsed() / 1e9;
+        f.rssAfterKiB = Bench::statusKiB("VmRSS");
+        f.memoryLines = log->lines().size();
+    }
+    f.fileBytes = QFileInfo(QDir(folder).filePath("KRIX.log")).size();
+    return f;
+}
+
+void print(const char* label, int count, const Figure& f)
+{
+    std::printf("  %-52s %9.0f lines/s  (%d lines in %.3f s)\n", label, count / f.seconds, count, f.seconds);
+    std::printf("  %-52s RSS %ld kiB before, %ld kiB after (+%ld kiB); %d lines kept; KRIX.log %.1f MB\n", "",
+                f.rssBeforeKiB, f.rssAfterKiB, f.rssAfterKiB - f.rssBeforeKiB, f.memoryLines, f.fileBytes / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    Bench::isolateSettings(dir);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("VELTRA"));
+    QCoreApplication::setApplicationName(QStringLiteral("KRIX"));
+    const int count = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    const std::vector<QString> lines = sampleLines(1000);
+    const QString folder = dir.filePath("log");
+    QDir().mkpath(folder);
+
+    Bench::printLoad();
+    std::printf("Log: %d lines, file level 2 (every line into KRIX.log), window hidden\n", count);
+    const auto standard = [](QVeltraDialogLogger& log, const QString& line) { log.addLine(line); };
+    const auto advanced = [](QVeltraDialogLogger& log, const QString& line) { log.addAdvancedLine(line); };
+    // The first figure comes first so that its memory is measured on a fresh process.
+    print("addLine", count, run(folder, lines, count, standard, false, false));
+    print("addAdvancedLine", count, run(folder, lines, count, advanced, false, false));
+
+    // The module itself reads the level from the settings store for every line.
+    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("OUTPUT"), QStringLiteral("LogLevel"), 2);
+    print("addLine, level read from the settings store", count, run(folder, lines, count, standard, true, false));
+    print("addAdvancedLine, level read from the settings store", count,
+          run(folder, lines, count, advanced, true, false));
+
+    // Service staff with the log window open (offscreen): every line becomes an item.
+    const int shownCount = std::max(1, count / 10);
+    print("addLine, log window shown", shownCount, run(folder, lines, shownCount, standard, false, true));
+    // What the window's list costs when its rows need not be measured one by one.
+    print("addLine, log window shown, list with uniform item sizes", shownCount,
+          run(folder, lines, shownCount, standard, false, true, true));
+    std::printf("  peak RSS of the whole run (VmHWM): %ld kiB\n", Bench::statusKiB("VmHWM"));
+    return 0;
+}
