@@ -211,7 +211,8 @@ QString krixOnlyLibraries()
     return extra.join(' ');
 }
 
-// "total startup time in dynamic loader", in cycles: the median of a few starts.
+// "total startup time in dynamic loader", in cycles: the fewest of a few starts
+// (a start that lost the processor in between only counts more).
 qint64 loaderCycles(const QString& program, const QStringList& arguments, QProcessEnvironment env)
 {
     env.insert("LD_DEBUG", "statistics");
@@ -227,7 +228,7 @@ qint64 loaderCycles(const QString& program, const QStringList& arguments, QProce
         if (m.hasMatch())
             cycles.push_back(m.captured(1).toDouble());
     }
-    return cycles.empty() ? -1 : qint64(Bench::median(cycles));
+    return cycles.empty() ? -1 : qint64(Bench::minimum(cycles));
 }
 
 void handOver(const Sandbox& box, int rounds)
@@ -302,7 +303,7 @@ void handOver(const Sandbox& box, int rounds)
     const qint64 cKrix = loaderCycles(krix(), command, box.env);
     const qint64 cCore = loaderCycles(core, command, box.env);
     const qint64 cBare = loaderCycles(bare, {}, box.env);
-    std::printf("  dynamic loader (LD_DEBUG=statistics, median of 11 starts): KRIX %lld cycles, Core-only hand-over %lld, "
+    std::printf("  dynamic loader (LD_DEBUG=statistics, fewest of 11 starts): KRIX %lld cycles, Core-only hand-over %lld, "
                 "bare Qt %lld\n",
                 static_cast<long long>(cKrix), static_cast<long long>(cCore), static_cast<long long>(cBare));
     if (!first.stop())
@@ -398,9 +399,10 @@ double threadCpuMs()
 class PollLoop : public QThread
 {
 public:
-    PollLoop(QSharedMemory* segment, int ms)
+    PollLoop(QSharedMemory* segment, int ms, unsigned long sleepMicros = 100)
         : m_segment(segment)
         , m_ms(ms)
+        , m_sleep(sleepMicros)
     {
     }
     double cpuMs = 0;
@@ -414,7 +416,7 @@ protected:
         t.start();
         const double c0 = threadCpuMs();
         while (t.elapsed() < m_ms) {
-            QThread::usleep(100);
+            QThread::usleep(m_sleep);
             if (m_segment && m_segment->lock()) {
                 volatile const char* data = static_cast<const char*>(m_segment->constData());
                 (void)data[0];
@@ -430,7 +432,14 @@ protected:
 private:
     QSharedMemory* m_segment;
     int m_ms;
+    unsigned long m_sleep;
 };
+
+void printLoop(const char* label, const PollLoop& loop)
+{
+    std::printf("  %-34s %6.0f ms CPU = %5.2f %% of one core, %6.0f polls/s (%.0f us apart)\n", label, loop.cpuMs,
+                loop.cpuMs * 100.0 / loop.wallMs, loop.polls * 1000.0 / loop.wallMs, loop.wallMs * 1000.0 / loop.polls);
+}
 
 void pollParts(int seconds)
 {
@@ -441,21 +450,20 @@ void pollParts(int seconds)
     PollLoop sleepOnly(nullptr, ms);
     sleepOnly.start();
     sleepOnly.wait();
-    std::printf("  usleep(100) alone:              %6.0f ms CPU = %5.1f %% of one core, %6.0f polls/s (%.0f us apart)\n",
-                sleepOnly.cpuMs, sleepOnly.cpuMs * 100.0 / sleepOnly.wallMs, sleepOnly.polls * 1000.0 / sleepOnly.wallMs,
-                sleepOnly.wallMs * 1000.0 / sleepOnly.polls);
+    printLoop("usleep(100) alone:", sleepOnly);
 
     QSharedMemory segment(key);
     if (!segment.create(QInterProcessThread::SegmentSize)) {
         std::printf("  no segment: %s\n", qPrintable(segment.errorString()));
         return;
     }
-    PollLoop locked(&segment, ms);
-    locked.start();
-    locked.wait();
-    std::printf("  usleep(100) + lock, read, unlock: %6.0f ms CPU = %5.1f %% of one core, %6.0f polls/s (%.0f us apart)\n",
-                locked.cpuMs, locked.cpuMs * 100.0 / locked.wallMs, locked.polls * 1000.0 / locked.wallMs,
-                locked.wallMs * 1000.0 / locked.polls);
+    // The same loop at longer intervals: what a slower poll would cost.
+    for (unsigned long sleep : {100ul, 1000ul, 10000ul}) {
+        PollLoop locked(&segment, ms, sleep);
+        locked.start();
+        locked.wait();
+        printLoop(qPrintable(QStringLiteral("usleep(%1) + lock, read, unlock:").arg(sleep)), locked);
+    }
     segment.detach();
 
     // The module's own thread on a segment of its own.
@@ -483,7 +491,7 @@ void pollParts(int seconds)
     const double wallMs = t.nsecsElapsed() / 1e6;
     channel.requestInterruption();
     channel.wait();
-    std::printf("  QInterProcessThread::run:       %6.0f ms CPU = %5.1f %% of one core\n", (c1 - c0) * 1000.0 / tick,
+    std::printf("  %-34s %6.0f ms CPU = %5.2f %% of one core\n", "QInterProcessThread::run:", (c1 - c0) * 1000.0 / tick,
                 (c1 - c0) * 100000.0 / tick / wallMs);
 }
 

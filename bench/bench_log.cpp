@@ -59,7 +59,7 @@ struct Figure
 // One fresh logger writing into `folder`; `add` feeds it one line.
 Figure run(const QString& folder, const std::vector<QString>& lines, int count,
            const std::function<void(QVeltraDialogLogger&, const QString&)>& add, bool settingsReader, bool shown,
-           bool uniformItems = false)
+           bool uniformItems = false, bool processEvents = false)
 {
     Figure f;
     f.rssBeforeKiB = Bench::statusKiB("VmRSS");
@@ -77,8 +77,11 @@ Figure run(const QString& folder, const std::vector<QString>& lines, int count,
         }
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             add(*log, lines[size_t(i) % lines.size()]);
+            if (processEvents)
+                QCoreApplication::processEvents();
+        }
         f.seconds = t.nsecsElapsed() / 1e9;
         f.rssAfterKiB = Bench::statusKiB("VmRSS");
         f.memoryLines = log->lines().size();
@@ -125,11 +128,17 @@ int main(int argc, char** argv)
           run(folder, lines, count, advanced, true, false));
 
     // Service staff with the log window open (offscreen): every line becomes an item.
-    const int shownCount = std::max(1, count / 10);
+    const int shownCount = std::max(1, count / 50);
     print("addLine, log window shown", shownCount, run(folder, lines, shownCount, standard, false, true));
     // What the window's list costs when its rows need not be measured one by one.
     print("addLine, log window shown, list with uniform item sizes", shownCount,
           run(folder, lines, shownCount, standard, false, true, true));
+    // As in the running module, where the window repaints between lines.
+    const int paintedCount = std::max(1, count / 100);
+    print("addLine, log window shown, repainted after every line", paintedCount,
+          run(folder, lines, paintedCount, standard, false, true, false, true));
+    print("the same, list with uniform item sizes", paintedCount,
+          run(folder, lines, paintedCount, standard, false, true, true, true));
     std::printf("  peak RSS of the whole run (VmHWM): %ld kiB\n", Bench::statusKiB("VmHWM"));
     return 0;
 }

@@ -151,7 +151,7 @@ double timedProcess(const QString& program, const QStringList& args, const QProc
 
 void printLine(const char* label, const std::vector<double>& v)
 {
-    std::printf("  %-46s median %8.1f ms   p10 %8.1f   p90 %8.1f   (n=%zu)\n", label, Bench::median(v),
+    std::printf("  %-50s median %8.1f ms   p10 %8.1f   p90 %8.1f   (n=%zu)\n", label, Bench::median(v),
                 Bench::quantile(v, 0.1), Bench::quantile(v, 0.9), v.size());
 }
 
@@ -265,26 +265,27 @@ int main(int argc, char** argv)
         std::printf("  KRIXRbld ended with %d; nothing measured\n", code);
         return 1;
     }
-    std::vector<double> whole, bare;
+    // The three alternate, so that the writeback of one run's outputs falls on
+    // each of them alike.
+    QStringList warnings;
+    const RebuildOptions options = RebuildOptions::parse(args, &warnings);
+    std::vector<double> whole, bare, inProcess;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         whole.push_back(timedProcess(tool, args, env, &code));
         failures += code != 0;
         bare.push_back(timedProcess(tool, {}, env, &code));
+        QElapsedTimer t;
+        t.start();
+        RebuildJob job(options, nullptr);
+        failures += job.run() != RebuildJob::Success;
+        inProcess.push_back(t.nsecsElapsed() / 1e6);
     }
     printLine("KRIXRbld, whole run (separate process)", whole);
     printLine("KRIXRbld started without a sidecar (ends at once)", bare);
+    printLine("RebuildJob::run in this process", inProcess);
     const QStringList outputs = QDir(f.folder).entryList(QDir::Files, QDir::Name);
     std::printf("  failed runs: %d; files in the folder: %s\n", failures, qPrintable(outputs.join(", ")));
-
-    QStringList warnings;
-    const RebuildOptions options = RebuildOptions::parse(args, &warnings);
-    const std::vector<double> inProcess = repeat(runs, nullptr, [&] {
-        RebuildJob job(options, nullptr);
-        if (job.run() != RebuildJob::Success)
-            ++failures;
-    });
-    printLine("RebuildJob::run in this process", inProcess);
     steps(f, std::max(3, runs / 2));
     return 0;
 }
