@@ -4,10 +4,11 @@
 // files already in the folder.
 //
 // Both sides are timed the same way (from the first open to the last close,
-// no sync to disk, as the writer does not sync either), alternate in order from
-// round to round, and have their files removed untimed after every round, so
-// that neither inherits the other's dirty pages or a fuller folder. A first
-// round of each warms the cache and is not counted.
+// no sync to disk, as the writer does not sync either), take turns in an order
+// that changes from round to round (the empty and the full folder in the same
+// rounds), and have their files removed untimed after every step, so that
+// neither inherits the other's dirty pages or a fuller folder. A first round of
+// each warms the cache and is not counted.
 //
 //   build/bench/bench_acquisition [folder]   (default: a temporary folder)
 //   rounds: environment variable KRIX_BENCH_ROUNDS (default 51)
@@ -121,52 +122,59 @@ void removeAll(QStringList& files)
     files.clear();
 }
 
-// Median of the writer's figure; prints both sides. With `keep`, the files of
-// every round stay until the end: the figures then hold the disk's writeback of
-// the earlier rounds, which throttles both sides alike.
-double measure(const char* label, const QString& folder, const QImage& image, const QImage& black, int rounds,
-               bool keep = false)
+// One folder measured: both sides, their files and their figures.
+struct Lane
 {
-    QStringList written;
-    AcquisitionWriter::Result first;
-    writerWrite(folder, image, black, written, &first); // warms the cache, and gives the sizes
+    const char* label = "";
+    QString folder;
+    // The files of every round stay until the end: the figures then hold the
+    // disk's writeback of the earlier rounds, which throttles both sides alike.
+    bool keep = false;
     Sizes sizes;
-    sizes.image = QFileInfo(first.imagePath).size();
-    sizes.black = QFileInfo(first.blackPath).size();
-    sizes.nft = QFileInfo(first.nftPath).size();
-    const QByteArray nft(int(sizes.nft), 'x');
-    removeAll(written);
-    plainWrite(folder, image, black, sizes, nft, written);
-    removeAll(written);
-
+    QByteArray nft;
+    QStringList written;
     std::vector<double> floor, writer;
-    auto tidy = [&] {
-        if (!keep)
-            removeAll(written);
-    };
+};
+
+// All lanes in one loop, each round in a turned order, so that whatever else
+// the machine does falls on every lane and side alike.
+void measure(std::vector<Lane>& lanes, const QImage& image, const QImage& black, int rounds)
+{
+    for (Lane& lane : lanes) {
+        AcquisitionWriter::Result first;
+        writerWrite(lane.folder, image, black, lane.written, &first); // warms the cache, and gives the sizes
+        lane.sizes.image = QFileInfo(first.imagePath).size();
+        lane.sizes.black = QFileInfo(first.blackPath).size();
+        lane.sizes.nft = QFileInfo(first.nftPath).size();
+        lane.nft = QByteArray(int(lane.sizes.nft), 'x');
+        removeAll(lane.written);
+        plainWrite(lane.folder, image, black, lane.sizes, lane.nft, lane.written);
+        removeAll(lane.written);
+    }
+    const int steps = int(lanes.size()) * 2;
     for (int i = 0; i < rounds; ++i) {
-        if (i % 2) {
-            writer.push_back(writerWrite(folder, image, black, written));
-            tidy();
-            floor.push_back(plainWrite(folder, image, black, sizes, nft, written));
-            tidy();
-        } else {
-            floor.push_back(plainWrite(folder, image, black, sizes, nft, written));
-            tidy();
-            writer.push_back(writerWrite(folder, image, black, written));
-            tidy();
+        for (int k = 0; k < steps; ++k) {
+            const int step = (i + k) % steps;
+            Lane& lane = lanes[size_t(step / 2)];
+            if (step % 2)
+                lane.writer.push_back(writerWrite(lane.folder, image, black, lane.written));
+            else
+                lane.floor.push_back(plainWrite(lane.folder, image, black, lane.sizes, lane.nft, lane.written));
+            if (!lane.keep)
+                removeAll(lane.written);
         }
     }
-    removeAll(written);
-    const double f = Bench::median(floor), w = Bench::median(writer);
-    std::printf("%-28s plain writes %7.2f ms (p10 %6.2f, p90 %6.2f)   acquisition writer %7.2f ms (p10 %6.2f, "
-                "p90 %6.2f)   ratio %.2f (goal: within 1.5)\n",
-                label, f, Bench::quantile(floor, 0.1), Bench::quantile(floor, 0.9), w, Bench::quantile(writer, 0.1),
-                Bench::quantile(writer, 0.9), w / f);
-    std::printf("%-28s bytes per acquisition: image %lld + dark %lld + NFT %lld, %d rounds\n", "",
-                static_cast<long long>(sizes.image), static_cast<long long>(sizes.black),
-                static_cast<long long>(sizes.nft), rounds);
-    return w;
+    for (Lane& lane : lanes) {
+        removeAll(lane.written);
+        const double f = Bench::median(lane.floor), w = Bench::median(lane.writer);
+        std::printf("%-28s plain writes %7.2f ms (p10 %6.2f, p90 %6.2f)   acquisition writer %7.2f ms (p10 %6.2f, "
+                    "p90 %6.2f)   ratio %.2f (goal: within 1.5)\n",
+                    lane.label, f, Bench::quantile(lane.floor, 0.1), Bench::quantile(lane.floor, 0.9), w,
+                    Bench::quantile(lane.writer, 0.1), Bench::quantile(lane.writer, 0.9), w / f);
+        std::printf("%-28s bytes per acquisition: image %lld + dark %lld + NFT %lld, %d rounds\n", "",
+                    static_cast<long long>(lane.sizes.image), static_cast<long long>(lane.sizes.black),
+                    static_cast<long long>(lane.sizes.nft), rounds);
+    }
 }
 
 } // namespace
@@ -185,8 +193,6 @@ int main(int argc, char** argv)
 
     const QString empty = QDir(root).filePath("empty");
     QDir().mkpath(empty);
-    const double emptyMs = measure("3 MP + dark, empty folder", empty, image, black, rounds);
-
     const QString full = QDir(root).filePath("full");
     QDir().mkpath(full);
     // Names like the module's own: a UUID and the suffixes of one acquisition.
@@ -203,12 +209,21 @@ int main(int argc, char** argv)
         ::syncfs(fd);
         ::close(fd);
     }
-    const double fullMs = measure("3 MP + dark, 100 000 files", full, image, black, rounds);
-    std::printf("100 000 files / empty folder (acquisition writer, medians): %.2f (goal: within 2)\n",
-                fullMs / emptyMs);
 
-    const QString kept = QDir(root).filePath("kept");
-    QDir().mkpath(kept);
-    measure("files kept (writeback)", kept, image, black, std::max(3, rounds / 4), true);
+    std::vector<Lane> lanes(2);
+    lanes[0].label = "3 MP + dark, empty folder";
+    lanes[0].folder = empty;
+    lanes[1].label = "3 MP + dark, 100 000 files";
+    lanes[1].folder = full;
+    measure(lanes, image, black, rounds);
+    std::printf("100 000 files / empty folder (acquisition writer, medians): %.2f (goal: within 2)\n",
+                Bench::median(lanes[1].writer) / Bench::median(lanes[0].writer));
+
+    std::vector<Lane> kept(1);
+    kept[0].label = "files kept (writeback)";
+    kept[0].folder = QDir(root).filePath("kept");
+    kept[0].keep = true;
+    QDir().mkpath(kept[0].folder);
+    measure(kept, image, black, std::max(3, rounds / 4));
     return 0;
 }
