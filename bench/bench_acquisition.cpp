@@ -168,9 +168,10 @@ void measure(std::vector<Lane>& lanes, const QImage& image, const QImage& black,
         removeAll(lane.written);
         const double f = Bench::median(lane.floor), w = Bench::median(lane.writer);
         std::printf("%-28s plain writes %7.2f ms (p10 %6.2f, p90 %6.2f)   acquisition writer %7.2f ms (p10 %6.2f, "
-                    "p90 %6.2f)   ratio %.2f (goal: within 1.5)\n",
+                    "p90 %6.2f)   ratio %.2f (%s)\n",
                     lane.label, f, Bench::quantile(lane.floor, 0.1), Bench::quantile(lane.floor, 0.9), w,
-                    Bench::quantile(lane.writer, 0.1), Bench::quantile(lane.writer, 0.9), w / f);
+                    Bench::quantile(lane.writer, 0.1), Bench::quantile(lane.writer, 0.9), w / f,
+                    lane.keep ? "the disk's pace; for reference" : "goal: within 1.5");
         std::printf("%-28s bytes per acquisition: image %lld + dark %lld + NFT %lld, %d rounds\n", "",
                     static_cast<long long>(lane.sizes.image), static_cast<long long>(lane.sizes.black),
                     static_cast<long long>(lane.sizes.nft), rounds);
