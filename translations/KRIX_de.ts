@@ -332,7 +332,7 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
-        <translation>Medianfilter gegen Salz-und-Pfeffer-Rauschen anwenden</translation>
+        <translation>Medianfilter (Salz und Pfeffer)</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
@@ -352,17 +352,17 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
-        <translation>FFC auf aufgenommene Bilder anwenden</translation>
+        <translation>FFC auf Aufnahmen anwenden</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
-        <translation>Anzahl der Aufnahmen in der Konfiguration ausblenden</translation>
+        <translation>Aufnahmezähler ausblenden</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
-        <translation>Belichtungsinformationen anzeigen</translation>
+        <translation>Belichtungsdaten anzeigen</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>

@@ -332,7 +332,7 @@ Consulte el manual del usuario para obtener más información.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
-        <translation>Aplicar un filtro de mediana (ruido sal y pimienta)</translation>
+        <translation>Filtro de mediana sal/pimienta</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
@@ -352,17 +352,17 @@ Consulte el manual del usuario para obtener más información.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
-        <translation>Aplicar la FFC a las imágenes adquiridas</translation>
+        <translation>Aplicar FFC a las imágenes</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
-        <translation>Ocultar el número de disparos en la configuración</translation>
+        <translation>Ocultar el número de disparos</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
-        <translation>Mostrar la información de exposición</translation>
+        <translation>Mostrar datos de exposición</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>

@@ -11,12 +11,12 @@
     <message>
         <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
         <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>L&apos;image %1 n&apos;a pu être enregistrée ni en TIFF ni en PNG : %2</translation>
+        <translation>L&apos;image %1 n&apos;a pu être enregistrée ni en TIFF ni en PNG&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
         <source>The acquisition information %1 could not be written: %2</source>
-        <translation>Les informations d&apos;acquisition %1 n&apos;ont pas pu être écrites : %2</translation>
+        <translation>Les informations d&apos;acquisition %1 n&apos;ont pas pu être écrites&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -298,12 +298,12 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
     <message>
         <location filename="../src/log/qveltradialogmanualstep.ui" line="414"/>
         <source>Result:</source>
-        <translation>Résultat :</translation>
+        <translation>Résultat&#xa0;:</translation>
     </message>
     <message>
         <location filename="../src/log/qveltradialogmanualstep.ui" line="428"/>
         <source>Last operation elapsed time:</source>
-        <translation>Durée de la dernière opération :</translation>
+        <translation>Durée de la dernière opération&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -318,7 +318,7 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
         <location filename="../src/dialogs/qveltradialogpassword.ui" line="44"/>
         <source>If you forgot the password:
 Please refer to the user&apos;s manual for more information.</source>
-        <translation>Si vous avez oublié le mot de passe :
+        <translation>Si vous avez oublié le mot de passe&#xa0;:
 Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</translation>
     </message>
 </context>
@@ -332,7 +332,7 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
-        <translation>Appliquer un filtre médian (bruit poivre et sel)</translation>
+        <translation>Filtre médian (poivre et sel)</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
@@ -352,17 +352,17 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
-        <translation>Appliquer la FFC aux images acquises</translation>
+        <translation>Appliquer la FFC aux images</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
-        <translation>Masquer le nombre d&apos;expositions dans la configuration</translation>
+        <translation>Masquer le nombre de clichés</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
-        <translation>Afficher les informations d&apos;exposition</translation>
+        <translation>Afficher les infos d&apos;exposition</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>
@@ -411,7 +411,7 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="357"/>
         <source>Log level:</source>
-        <translation>Niveau du journal :</translation>
+        <translation>Niveau du journal&#xa0;:</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="364"/>
@@ -665,7 +665,7 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/dialogs/qveltranev5usetup.ui" line="902"/>
         <source>Shoots</source>
-        <translation>Expositions</translation>
+        <translation>Clichés</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltranev5usetup.ui" line="924"/>
@@ -730,7 +730,7 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/dialogs/qveltranev5usetup.ui" line="1247"/>
         <source>Version : %1</source>
-        <translation>Version : %1</translation>
+        <translation>Version&#xa0;: %1</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltranev5usetup.ui" line="1315"/>
@@ -793,22 +793,22 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     <message>
         <location filename="../src/widgets/qveltraorientationwidget.cpp" line="81"/>
         <source>Sensors position is up.</source>
-        <translation>Position du capteur : en haut.</translation>
+        <translation>Position du capteur&#xa0;: en haut.</translation>
     </message>
     <message>
         <location filename="../src/widgets/qveltraorientationwidget.cpp" line="83"/>
         <source>Sensors position is down.</source>
-        <translation>Position du capteur : en bas.</translation>
+        <translation>Position du capteur&#xa0;: en bas.</translation>
     </message>
     <message>
         <location filename="../src/widgets/qveltraorientationwidget.cpp" line="85"/>
         <source>Sensors position is left of the patient.</source>
-        <translation>Position du capteur : à gauche du patient.</translation>
+        <translation>Position du capteur&#xa0;: à gauche du patient.</translation>
     </message>
     <message>
         <location filename="../src/widgets/qveltraorientationwidget.cpp" line="87"/>
         <source>Sensors position is right of the patient.</source>
-        <translation>Position du capteur : à droite du patient.</translation>
+        <translation>Position du capteur&#xa0;: à droite du patient.</translation>
     </message>
     <message>
         <location filename="../src/widgets/qveltraorientationwidget.cpp" line="91"/>

@@ -332,7 +332,7 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
-        <translation>Applica un filtro mediano (rumore sale e pepe)</translation>
+        <translation>Filtro mediano sale e pepe</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
@@ -352,17 +352,17 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
-        <translation>Applica la FFC alle immagini acquisite</translation>
+        <translation>Applica la FFC alle immagini</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
-        <translation>Nascondi il numero di esposizioni nella configurazione</translation>
+        <translation>Nascondi conteggio esposizioni</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
-        <translation>Mostra le informazioni di esposizione</translation>
+        <translation>Mostra dati di esposizione</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>

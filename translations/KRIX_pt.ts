@@ -332,7 +332,7 @@ Consulte o manual do usuário para obter mais informações.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
-        <translation>Aplicar um filtro de mediana (ruído sal e pimenta)</translation>
+        <translation>Filtro de mediana sal e pimenta</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
@@ -352,17 +352,17 @@ Consulte o manual do usuário para obter mais informações.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
-        <translation>Aplicar a FFC às imagens adquiridas</translation>
+        <translation>Aplicar FFC às imagens</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
-        <translation>Ocultar o número de disparos na configuração</translation>
+        <translation>Ocultar o número de disparos</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
-        <translation>Mostrar as informações de exposição</translation>
+        <translation>Mostrar dados de exposição</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>
