@@ -416,7 +416,7 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="364"/>
         <source>None</source>
-        <translation>Keines</translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="371"/>
