@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +83,17 @@ void save(QWidget* widget, const QString& name, const std::function<QImage()>& p
         std::fprintf(stderr, "krixstylegallery: cannot write %s\n", qPrintable(file));
     widget->hide();
 }
+
+#if defined(KRIX_GALLERY_SETUP) || defined(KRIX_GALLERY_TECHNICAL)
+// Runs a loading slot of a dialog when its class has one, so that the picture
+// shows the stored settings rather than empty controls.
+void invokeIfPresent(QObject* object, const char* name)
+{
+    const QByteArray signature = QByteArray(name) + "()";
+    if (object->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(object, name);
+}
+#endif
 
 QIcon buttonIcon(const QString& name)
 {
@@ -294,6 +306,24 @@ void galleryMainButtons()
     });
 }
 
+// The tool tip of the setup button, as the pointer resting on it shows it.
+void galleryToolTip()
+{
+    QWidget anchor;
+    anchor.resize(10, 10);
+    anchor.show();
+    settle();
+    QToolTip::showText(anchor.mapToGlobal(QPoint(5, 5)), QObject::tr("Setup"), &anchor);
+    settle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            save(widget, QStringLiteral("tooltip"));
+            break;
+        }
+    }
+    QToolTip::hideText();
+}
+
 void galleryLog()
 {
     QVeltraDialogLogger log;
@@ -334,7 +364,7 @@ void gallerySetup()
 {
 #ifdef KRIX_GALLERY_SETUP
     QVeltraNEV5USetup setup;
-    QMetaObject::invokeMethod(&setup, "loadSettings");
+    invokeIfPresent(&setup, "loadSettings");
     // Voltages as a sensor reports them, one of each class.
     const struct { const char* slider; int measured; int nominal; } volts[] = {
         {"horizontalSliderVUSB", 4980, 5000}, {"horizontalSliderVSensor", 4450, 5000},
@@ -355,7 +385,7 @@ void gallerySetup()
 #endif
 #ifdef KRIX_GALLERY_TECHNICAL
     QVeltraDialogTechnicalSettings technical;
-    QMetaObject::invokeMethod(&technical, "loadTechnicalSettings");
+    invokeIfPresent(&technical, "loadTechnicalSettings");
     save(&technical, QStringLiteral("technical"));
 #endif
 #ifdef KRIX_GALLERY_PASSWORD
@@ -398,6 +428,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QDialog> controls(sampler());
     save(controls.get(), QStringLiteral("controls"));
     galleryMainButtons();
+    galleryToolTip();
     galleryLog();
     galleryManualStep();
     galleryMessage();
