@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -324,6 +325,38 @@ void galleryToolTip()
     QToolTip::hideText();
 }
 
+// A combo box's list and a text field's context menu, as they pop up.
+void galleryPopups()
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* combo = new QComboBox;
+    combo->addItems({QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Deutsch"),
+                     QStringLiteral("Español")});
+    combo->setCurrentIndex(1);
+    auto* edit = new QLineEdit(QStringLiteral("C:/Images"));
+    layout->addWidget(combo);
+    layout->addWidget(edit);
+    dialog.resize(240, 80);
+    dialog.show();
+    settle();
+
+    combo->showPopup();
+    settle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QComboBoxPrivateContainer") && widget->isVisible()) {
+            save(widget, QStringLiteral("combolist"));
+            break;
+        }
+    }
+    combo->hidePopup();
+
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    menu->popup(edit->mapToGlobal(QPoint(10, 10)));
+    settle();
+    save(menu.get(), QStringLiteral("contextmenu"));
+}
+
 void galleryLog()
 {
     QVeltraDialogLogger log;
@@ -429,6 +462,7 @@ int main(int argc, char** argv)
     save(controls.get(), QStringLiteral("controls"));
     galleryMainButtons();
     galleryToolTip();
+    galleryPopups();
     galleryLog();
     galleryManualStep();
     galleryMessage();
