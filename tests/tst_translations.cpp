@@ -16,6 +16,7 @@
 
 #include "app/basedirectoryoverride.h"
 #include "app/qveltrahelper.h"
+#include "app/startup.h"
 #include "config/qveltranev5uparameters.h"
 #include "dialogs/qveltradialogpassword.h"
 #include "dialogs/qveltradialogtechnicalsettings.h"
@@ -280,21 +281,29 @@ private slots:
 
     // Translations are mostly longer than the English: every labelled control
     // of the dialogs must still show its whole text, with the 9-point font of
-    // the desktops the module runs on, the setup dialog at its smallest size.
-    // With KRIX_SNAPSHOT_DIR set, each window is saved as a PNG.
+    // the desktops the module runs on, the setup dialog at its smallest size,
+    // both in Qt's plain look and in the module's own style sheet beside the
+    // program. With KRIX_SNAPSHOT_DIR set, each window is saved as a PNG.
     void textsFitTheirWindows_data()
     {
         QTest::addColumn<QString>("language");
-        for (const QString& language : kShipped)
-            QTest::newRow(qPrintable(language)) << language;
+        QTest::addColumn<bool>("styled");
+        for (bool styled : {false, true})
+            for (const QString& language : kShipped)
+                QTest::addRow("%s%s", qPrintable(language), styled ? ", styled" : "") << language << styled;
     }
     void textsFitTheirWindows()
     {
         QFETCH(QString, language);
+        QFETCH(bool, styled);
         const QFont platformFont = QApplication::font();
         QFont font = platformFont;
         font.setPointSize(9);
         QApplication::setFont(font);
+        if (styled) {
+            QCOMPARE(Startup::selectStyle(QVeltraHelper::baseDirectory()), Startup::StyleSource::Resource);
+            QVERIFY(!qApp->styleSheet().isEmpty());
+        }
         QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
         store()->setValue("GUI", "Language", language);
 
@@ -305,7 +314,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QCoreApplication::processEvents();
             if (!snapshots.isEmpty())
-                window->grab().save(QDir(snapshots).filePath(language + QLatin1Char('-') + name + ".png"));
+                window->grab().save(QDir(snapshots).filePath(language + (styled ? "-styled-" : "-") + name + ".png"));
             const QRect frame = window->rect();
             for (QWidget* w : window->findChildren<QWidget*>()) {
                 // Qt's own inner parts (a spin box's line edit) are sized by their owner.
@@ -320,7 +329,9 @@ private slots:
                 const QSize least = w->minimumSizeHint();
                 if (!frame.contains(inWindow))
                     faults << QStringLiteral("%1: %2 lies outside the window").arg(name, w->objectName());
-                else if (w->width() < least.width() || w->height() < least.height())
+                // The style sheet's heights do not depend on the language; a
+                // styled window is checked for the widths that texts need.
+                else if (w->width() < least.width() || (!styled && w->height() < least.height()))
                     faults << QStringLiteral("%1: %2 is %3x%4, needs %5x%6")
                                   .arg(name, w->objectName())
                                   .arg(w->width()).arg(w->height())
@@ -351,6 +362,7 @@ private slots:
         check(&manual, "manual-step");
 
         QApplication::setFont(platformFont);
+        qApp->setStyleSheet(QString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
