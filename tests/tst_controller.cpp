@@ -47,6 +47,8 @@ private slots:
         store->restart = true;
         QDir(m_dir.path()).mkpath("images");
         store->setValue("OUTPUT", "Path", m_dir.filePath("images"));
+        // The messages are checked in English, whatever the system locale says.
+        store->setValue("GUI", "Language", "en");
         KrixBaseDirectory::setOverride(KrixTest::binDir());
         MainWindow::setMessageHook([this](MainWindow::MessageKind, QWidget*, const QString& title, const QString& text) {
             m_messages << title + "|" + text;

@@ -128,6 +128,11 @@ private slots:
         // A line break inside a value must not turn into keys of the new sidecar.
         writeBytes(path("breaks.nfo"),
                    R"([{"ACQUISITION":[{"FileBIN":"raw.tif","Note":"a\r\n[INJECTED]\r\nFileBLACK=/etc/passwd"}]}])");
+        // Names that INI text cannot hold: an empty section name, a key that would be
+        // a header or would split at its '='.
+        writeBytes(path("ininames.nfo"),
+                   "[{\"\":[{\"File8\":\"old.bmp\"}]},{\"ACQUISITION\":[{\"FileBIN\":\"raw.tif\","
+                   "\"Energy\":\"1\",\"[ACQUISITION\":\"x\",\"a=b\":\"c\"}]}]");
 
         // Hostile files.
         QByteArray binary(64 * 1024, '\0');
@@ -201,6 +206,8 @@ private slots:
                               << "\r\n[ACQUISITION]\r\nEnergy=20500\r\n[SENSOR]\r\nInside=no\r\n";
         QTest::newRow("line breaks folded") << "breaks.nfo" << "raw.tif"
                                             << "\r\n[ACQUISITION]\r\nNote=a  [INJECTED]  FileBLACK=/etc/passwd\r\n";
+        QTest::newRow("names INI cannot hold") << "ininames.nfo" << "raw.tif"
+                                               << "\r\n[ACQUISITION]\r\nEnergy=1\r\n_ACQUISITION=x\r\na_b=c\r\n";
     }
     void accepted()
     {

@@ -142,8 +142,18 @@ private slots:
 
     void buildPutsTranslationsBesideTheProgram()
     {
-        QVERIFY(QFile::exists(KrixTest::binDir() + "/translations/KRIX_en.qm"));
-        QVERIFY(QFile::exists(KrixTest::binDir() + "/translations/KRIX_fr.qm"));
+        const QStringList shipped{"de", "en", "es", "fr", "it", "pt"};
+        // The test's own folder has no translations: the embedded ones answer.
+        QCOMPARE(QVeltraHelper::availableLanguages("KRIX"), shipped);
+
+        KrixBaseDirectory::setOverride(KrixTest::binDir());
+        QCOMPARE(QVeltraHelper::availableLanguages("KRIX"), shipped);
+        // Qt's own texts come along for every language but the English base.
+        for (const QString& language : shipped) {
+            const QString qtbase = KrixTest::binDir() + "/translations/qtbase_" + language + ".qm";
+            QVERIFY2(QFile::exists(qtbase) == (language != "en"), qPrintable(qtbase));
+            QVERIFY(QFile::exists(":/translations/qtbase_" + language + ".qm") == (language != "en"));
+        }
     }
 
     void flagCellFollowsCountryNumber()

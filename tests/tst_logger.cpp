@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("stamp and markup") << "[12:00:00][bold,darkCyan]x" << "[12:00:00][bold,darkCyan,advanced]x";
         QTest::newRow("empty markup") << "[]x" << "[advanced]x";
         QTest::newRow("unclosed markup") << "[bold x" << "[bold x,advanced][bold x";
+        // Marked the usual way, these would gain or lose a time stamp and the first
+        // would read as a standard line: they are kept whole as text.
+        QTest::newRow("unclosed markup like a stamp") << "[10:no markup" << "[advanced][10:no markup";
+        QTest::newRow("short stamp") << "[t]:x" << "[advanced][t]:x";
     }
 
     void markAdvanced()
@@ -140,6 +144,14 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, marked);
         QCOMPARE(LogLineFormat::markAdvanced(line), marked);
+        // Read back, the line is advanced and loses nothing: it keeps its time stamp
+        // and text, or it is all text.
+        const LogLine before = LogLineFormat::split(line);
+        const LogLine after = LogLineFormat::split(marked);
+        QVERIFY(after.styles.contains(LogLineFormat::advancedWord()));
+        QVERIFY((after.timeStamp == before.timeStamp && after.text == before.text)
+                || (after.timeStamp.isEmpty() && after.text == line));
+        QVERIFY(LogLineFormat::htmlRow(marked, 1).isEmpty());
     }
 
     void fileLevels_data()

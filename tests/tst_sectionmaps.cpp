@@ -298,6 +298,22 @@ private slots:
         QVERIFY(m_messages.contains("There is an unknown variable named $n10!"));
     }
 
+    void unknownVariablesInALongRun()
+    {
+        // Each '$' of a run without spaces is reported, naming at most 256 characters
+        // of what follows it rather than the whole rest of the run.
+        QString text = "{{\r\n}}a " + QString(5000, '$') + " $" + QString(300, 'x') + " $end";
+        const QString expected = text.mid(6);
+        QVeltraHelper::substituteVariables(text);
+        QCOMPARE(text, expected);
+        QCOMPARE(m_messages.size(), 5002);
+        const QString named = "There is an unknown variable named %1!";
+        QCOMPARE(m_messages.first(), named.arg(QString(256, '$')));
+        QCOMPARE(m_messages.at(4999), named.arg("$"));
+        QCOMPARE(m_messages.at(5000), named.arg("$" + QString(255, 'x')));
+        QCOMPARE(m_messages.last(), named.arg("$end"));
+    }
+
     void defaultReporterWithoutWidgets()
     {
         QVeltraHelper::setMessageReporter({});

@@ -116,6 +116,8 @@ private slots:
     void init()
     {
         store()->settings()->clear();
+        // The system locale (fr_FR) would open the dialogs in French.
+        store()->setValue("GUI", "Language", "en");
         store()->outputFormat.clear();
         QVeltraNEV5USetup::setRestartNoticeShownForTests(true);
     }
@@ -360,13 +362,15 @@ private slots:
         QTest::newRow("exact") << "fr" << "fr";
         QTest::newRow("language part") << "fr_BE" << "fr";
         QTest::newRow("case matters") << "FR" << "en";
-        QTest::newRow("unknown") << "de_DE" << "en";
+        QTest::newRow("unknown") << "nl_NL" << "en";
     }
     void languageChoice()
     {
         QFETCH(QString, storedLanguage);
         QFETCH(QString, shown);
-        if (!storedLanguage.isEmpty())
+        if (storedLanguage.isEmpty())
+            store()->settings()->remove("GUI/Language");
+        else
             store()->setValue("GUI", "Language", storedLanguage);
         QVeltraNEV5USetup dialog;
         auto* combo = dialog.form()->cmbLanguage;
@@ -386,10 +390,12 @@ private slots:
     {
         store()->setValue("GUI", "Language", "en");
         QVeltraNEV5USetup dialog;
+        // Taken before the listing: selecting the stored language is a change of
+        // index too whenever it is not the first one listed.
+        const QString longCopyright = dialog.form()->labelCopyright->text();
         dialog.listHardware();
         auto* ui = dialog.form();
         QCOMPARE(ui->lblLanguage->text(), QStringLiteral("Language"));
-        const QString longCopyright = ui->labelCopyright->text();
         ui->cmbLanguage->setCurrentIndex(ui->cmbLanguage->findData("fr"));
         QCOMPARE(ui->lblLanguage->text(), QStringLiteral("Langue"));
         QVERIFY(ui->labelCopyright->text() != longCopyright);

@@ -58,17 +58,33 @@ QString singleLine(QString text)
     return text;
 }
 
-QVeltraSectionMap withSingleLines(const QVeltraSectionMap& sections)
+// So would a JSON key holding '=' (the rest would become the value of a shorter
+// key) or starting with '[' (a header: "[ACQUISITION" would start that section
+// again and replace the first one, FileBIN included, when the text is read).
+QString iniKey(const QString& key)
+{
+    QString name = singleLine(key);
+    name.replace(QLatin1Char('='), QLatin1Char('_'));
+    if (name.startsWith(QLatin1Char('[')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
+QVeltraSectionMap writableAsIni(const QVeltraSectionMap& sections)
 {
     QVeltraSectionMap result;
     for (auto section = sections.constBegin(); section != sections.constEnd(); ++section) {
+        // A header without a name is no header to the INI reader: its keys would
+        // join the next section, past the removal of the old file names.
+        if (section.key().isEmpty())
+            continue;
         QVeltraKeyMap keys;
         for (auto key = section->constBegin(); key != section->constEnd(); ++key) {
             const QString value = key->toString();
             if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
-                keys.insert(singleLine(key.key()), singleLine(value));
+                keys.insert(iniKey(key.key()), singleLine(value));
             else
-                keys.insert(singleLine(key.key()), key.value());
+                keys.insert(iniKey(key.key()), key.value());
         }
         result.insert(singleLine(section.key()), keys);
     }
@@ -142,6 +158,6 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
         acquisition.remove(QLatin1String(key));
 
     result.accepted = true;
-    result.info = QVeltraHelper::writeIni(withSingleLines(sections));
+    result.info = QVeltraHelper::writeIni(writableAsIni(sections));
     return result;
 }

@@ -34,10 +34,20 @@ QByteArray readBounded(const QString& path, bool* ok)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    // The size may have changed since the check; read one byte beyond the limit to tell.
-    const QByteArray bytes = file.read(maxSize + 1);
-    if (bytes.size() > maxSize)
-        return QByteArray();
+    // Read in pieces to the end rather than into one buffer of the largest size: a
+    // parameter file holds a few kilobytes, and its size may have changed since the
+    // check (or be unknown, as for the files of /proc).
+    QByteArray bytes;
+    bytes.reserve(int(info.size()));
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 count = file.read(piece, sizeof piece);
+        if (count < 0 || bytes.size() + count > maxSize)
+            return QByteArray();
+        if (count == 0)
+            break;
+        bytes.append(piece, int(count));
+    }
     if (ok)
         *ok = true;
     return bytes;

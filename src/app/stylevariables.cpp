@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxValueLength = 64 * 1024;
 constexpr int kMaxSubstitutions = 10000;
 constexpr int kMaxTextLength = 16 * 1024 * 1024;
+// Variable names are words; a message names at most this much of what follows a '$'.
+constexpr int kMaxReportedName = 256;
 
 QVeltraHelper::MessageReporter& installedReporter()
 {
@@ -173,10 +175,17 @@ void QVeltraHelper::substituteVariables(QString& text)
         text.replace(*it, value);
     }
 
+    // A broken sheet can leave thousands of '$' with no space between them; each
+    // would be reported with the whole run after it. The space is looked for once
+    // per run and the name shown is cut, so the reports cost no more than the text.
+    int space = -1;
     for (int dollar = text.indexOf(QLatin1Char('$')); dollar >= 0;
          dollar = text.indexOf(QLatin1Char('$'), dollar + 1)) {
-        const int space = text.indexOf(QLatin1Char(' '), dollar);
-        const QString variable = space < 0 ? text.mid(dollar) : text.mid(dollar, space - dollar);
-        report(QStringLiteral("There is an unknown variable named %2!").arg(variable));
+        if (space < dollar)
+            space = text.indexOf(QLatin1Char(' '), dollar);
+        if (space < 0)
+            space = text.size();
+        report(QStringLiteral("There is an unknown variable named %2!")
+                   .arg(text.mid(dollar, qMin(space - dollar, kMaxReportedName))));
     }
 }

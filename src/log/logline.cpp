@@ -32,7 +32,13 @@ QString markAdvanced(const QString& line)
     const QString styleText = parts.styleText.isEmpty()
         ? advancedWord()
         : parts.styleText + QLatin1Char(',') + advancedWord();
-    return parts.timeStamp + QLatin1Char('[') + styleText + QLatin1Char(']') + parts.text;
+    const QString marked = parts.timeStamp + QLatin1Char('[') + styleText + QLatin1Char(']') + parts.text;
+    // A stamp is told by the ':' at index 3, which closing or inserting the list can
+    // move: "[10:x" (no ']') would gain a stamp that swallows the advanced word, "[t]:x"
+    // would lose its stamp. Such a line is kept whole, as text, behind the word.
+    if (split(marked).timeStamp != parts.timeStamp)
+        return QLatin1Char('[') + advancedWord() + QLatin1Char(']') + line;
+    return marked;
 }
 
 LogLineHtmlStyle htmlStyle(QStringList& styles)

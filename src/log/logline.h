@@ -46,7 +46,9 @@ inline QString advancedWord() { return QStringLiteral("advanced"); }
 LogLine split(const QString& line);
 
 // The advanced form of a line: "advanced" added to its style list (a list is
-// created when the line has none), time stamp and text unchanged.
+// created when the line has none), time stamp and text unchanged. A line that
+// would gain or lose its time stamp that way ("[10:x" without ']', "[t]:x") is kept
+// whole as the text of "[advanced]".
 QString markAdvanced(const QString& line);
 
 // Keywords are recognised whatever their case but removed from `styles` only when

@@ -315,7 +315,7 @@ QString QVeltraDialogLogger::askSavePath(QWidget* parent)
     QFileDialog dialog(parent, tr("Save log file as"), QString(), QString());
     dialog.setWindowFlags(ToolWindow::flags(dialog.windowFlags()));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("Any files (*)")});
+    dialog.setNameFilters({tr("Text files (*.txt)"), tr("Any files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
