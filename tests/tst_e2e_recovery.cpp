@@ -135,6 +135,42 @@ private slots:
         QCOMPARE(host.close(krix), 0);
     }
 
+    // Driver faults seen from the host: the module stays up, keeps what it
+    // was given, and ends cleanly on "/close", threads of the driver included.
+    void driverFaults_data()
+    {
+        QTest::addColumn<QString>("simulator");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("every request refused") << "RejectRequests=1\n" << "FSM status rejected" << 0;
+        QTest::newRow("error after an image, unit in a thread")
+            << "ErrorAfterImages=1\nWorkerThread=1\n" << "FSM changes to Error" << 1;
+        QTest::newRow("no unit") << "NoHardware=1\n" << "FSM changes to NoHardware" << 0;
+    }
+    void driverFaults()
+    {
+        QFETCH(QString, simulator);
+        QFETCH(QString, logged);
+        QFETCH(int, stored);
+        E2EHost host;
+        host.configureSimulator("ExposeDelayMs=50\nStepDelayMs=5\nImageWidth=200\nImageHeight=300\n" + simulator);
+        host.configureSettings("[OUTPUT]\nLogLevel=2\n[GUI]\nShowThumbnails=false\n");
+        const QString folder = host.path("images");
+        QProcess* krix = host.start({"/image_path", folder, "/restart"});
+        QVERIFY(host.waitForText(krix, "Command line received signaling"));
+        // The warning file comes with Error and NoHardware; a refusal leaves no
+        // trace outside until the end. Then time for a few cycles.
+        if (!logged.contains("rejected"))
+            QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, 15000));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= stored; }, 15000));
+        QTest::qWait(3000);
+        QVERIFY(krix->state() == QProcess::Running);
+        QCOMPARE(host.close(krix), 0);
+        QVERIFY2(host.logText().contains(logged), qPrintable(logged));
+        QCOMPARE(E2EHost::files(folder, "*.NFT").size(), stored);
+        verifyFolder(folder);
+    }
+
     void folderUnusableDuringAcquisition_data()
     {
         QTest::addColumn<QString>("how");
