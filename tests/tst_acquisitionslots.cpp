@@ -93,7 +93,8 @@ private slots:
     }
 
     // An image folder nothing can be written into, even by root: the image is
-    // reported, the warning file written, no rebuild started, and the cycle goes on.
+    // reported, the warning file written, no rebuild started, and the sensor is
+    // not armed again for an image that would be lost the same way.
     void unstorableImageIsReported()
     {
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
@@ -107,8 +108,10 @@ private slots:
         window.imageAndBlackAcquired(testImage(), QImage(), info());
         QVERIFY(!window.log().lines().filter("could not be stored").isEmpty());
         QVERIFY(QFile::exists(warnings));
-        QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, 2000);
-        QCOMPARE(requests.first().first().value<hardwareStatus>(), Reserving);
+        QCOMPARE(int(window.currentStatus()), int(NoSpace));
+        QCOMPARE(m_messages.size(), 1);
+        QTest::qWait(500);
+        QCOMPARE(requests.size(), 0);
         store->commandLineReceived(QString::fromUtf8(QJsonDocument::fromJson(
             QString(R"([{"software":"KRIX"},{"image_path":"%1","restart":1}])").arg(imageFolder()).toUtf8()).toJson()));
     }

@@ -83,10 +83,20 @@ bool writeComplete(const QString& path, const QByteArray& bytes, QString* reason
 
 } // namespace
 
+QString AcquisitionWriter::imageFolder(QVeltraNEV5UParameters& store)
+{
+    const QString host = store.imagePathOverride();
+    if (host.isEmpty())
+        return store.imagePath();
+    if (!QFileInfo(host).isDir())
+        QDir().mkpath(host);
+    return host;
+}
+
 AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5UParameters& store)
 {
     Context c;
-    c.imageFolder = store.imagePath();
+    c.imageFolder = AcquisitionWriter::imageFolder(store);
     c.patientId = store.idPatient;
     c.doctorId = store.idDoctor;
     c.patientName = store.patient.nfoName();

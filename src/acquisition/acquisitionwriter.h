@@ -35,6 +35,13 @@ public:
         static Context fromSettings(QVeltraNEV5UParameters& store);
     };
 
+    // The folder acquisitions go to. The host reads its images from the folder
+    // it named and from nowhere else: when that folder has gone it is made
+    // again, and when it cannot be made it is still the one used, so that the
+    // failure shows instead of images going where the host never looks.
+    // Without a folder from the host, the settings' choice (imagePath).
+    static QString imageFolder(QVeltraNEV5UParameters& store);
+
     struct Result
     {
         QString baseName;

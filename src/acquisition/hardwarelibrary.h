@@ -33,7 +33,7 @@ public:
     QVector<QPointer<QObject>> reenumerate(const QStringList& ignoreList, bool* ok);
     // The units the library knows now (for disconnecting before a reset).
     QVector<QPointer<QObject>> enumerate();
-    // resetVELTRAHardware when present, then unload and drop the handle.
+    // resetVELTRAHardware and unload when the library has it; drop the handle.
     void resetAndUnload();
 
     // File name of the library for ignore-list entries ("<unit>]-[<file>").

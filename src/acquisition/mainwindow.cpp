@@ -40,6 +40,18 @@ bool s_languageApplied = false;
 // More than 100 MiB must be free in the image folder before hardware is loaded.
 const qint64 kMinimumFreeBytes = 104857601;
 
+QString notEnoughSpaceText()
+{
+    return MainWindow::tr("There is not enough space on the data disk.\nYou must fix this problem before "
+                          "acquiring new images.");
+}
+
+QString notWriteableText()
+{
+    return MainWindow::tr("The data path is not writeable.\nYou must fix this problem before acquiring new "
+                          "images.");
+}
+
 MainWindow::FreeSpaceProbe& freeSpaceProbe()
 {
     static MainWindow::FreeSpaceProbe probe = [](const QString& folder) -> qint64 {
@@ -258,11 +270,10 @@ void MainWindow::reportDiskProblem(const QString& text)
 void MainWindow::startupTest()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const QString folder = store->imagePath();
+    const QString folder = AcquisitionWriter::imageFolder(*store);
 
     if (freeSpaceProbe()(folder) < kMinimumFreeBytes) {
-        reportDiskProblem(tr("There is not enough space on the data disk.\nYou must fix this problem before "
-                             "acquiring new images."));
+        reportDiskProblem(notEnoughSpaceText());
         return;
     }
 
@@ -271,8 +282,7 @@ void MainWindow::startupTest()
                           && probe.flush();
     probe.close();
     if (!writable) {
-        reportDiskProblem(tr("The data path is not writeable.\nYou must fix this problem before acquiring new "
-                             "images."));
+        reportDiskProblem(notWriteableText());
         return;
     }
 
@@ -522,6 +532,10 @@ void MainWindow::commandLineReceived(QString json)
         return !QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)).isNull();
     };
     if (QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool()) {
+        // Not only this window: a message box or the setup dialog may be open,
+        // waiting for a click that an unattended station never gets, and it
+        // would keep the module running after the host asked it to end.
+        QApplication::closeAllWindows();
         close();
         return;
     }
@@ -623,7 +637,8 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     QApplication::beep();
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const AcquisitionWriter writer(AcquisitionWriter::Context::fromSettings(*store));
+    const AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(*store);
+    const AcquisitionWriter writer(context);
     const AcquisitionWriter::Result result = writer.write(image, black, info);
     for (const QString& error : result.errors)
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(error));
@@ -633,11 +648,21 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     if (result.startRebuild()) {
         startRebuildTool(result);
     } else {
-        // Nothing on disk to rebuild from: say so loudly and keep a dump for the
-        // service, but keep the cycle going.
         m_log.addLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
-                          .arg(QDir::toNativeSeparators(store->imagePath())));
-        m_log.autoSaveWarning();
+                          .arg(QDir::toNativeSeparators(context.imageFolder)));
+    }
+
+    if (!result.imageStored || !result.nftWritten) {
+        // This exposure never reaches the host. Arming again would only lose the
+        // next one the same way, so the cycle stops here, as at start-up when the
+        // folder fails its checks: NoSpace and the message, and a restart of
+        // detection (which checks the folder again) takes up the work. Further
+        // images already on their way only add to the log.
+        if (m_status != NoSpace) {
+            reportDiskProblem(freeSpaceProbe()(context.imageFolder) < kMinimumFreeBytes ? notEnoughSpaceText()
+                                                                                        : notWriteableText());
+        }
+        return;
     }
 
     QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
