@@ -112,6 +112,9 @@ private slots:
         KrixTest::isolateSettings(m_dir);
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
         QVeltraNEV5UParameters::instance()->restart = true;
+        // The messages are compared in English; the fr_FR system locale would
+        // otherwise show the module in French.
+        QVeltraNEV5UParameters::instance()->setValue("GUI", "Language", "en");
 
         // The simulated driver without the rebuild tool beside it: these tests
         // look at what the module itself stores.
