@@ -33,7 +33,7 @@ public:
 
 private:
     static constexpr qint64 kMaxCharacters = 256 * 1024 * 1024; // scanned or copied
-    static constexpr qint64 kMaxOrigins = 4 * 1024 * 1024;      // names gathered, sorted and joined
+    static constexpr qint64 kMaxOrigins = 1024 * 1024;          // names gathered, sorted and joined
     qint64 m_characters = 0;
     qint64 m_origins = 0;
 };
