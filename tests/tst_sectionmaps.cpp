@@ -314,6 +314,42 @@ private slots:
         QCOMPARE(m_messages.last(), named.arg("$end"));
     }
 
+    void longChainOfDefinitionsIsCutShort()
+    {
+        // Each definition of a chain is resolved along the rest of it, the pieces
+        // remembering every name they went through: 400 links under 4000 uses took
+        // hours. The resolution stops, reported, and what came before is kept.
+        QString text = "{{\r\n$A=red\r\n$a=" + QString("$v0000 ").repeated(4000).trimmed() + "\r\n";
+        for (int link = 0; link < 400; ++link)
+            text += QString("$v%1=$v%2\r\n").arg(link, 4, 10, QChar('0')).arg(link + 1, 4, 10, QChar('0'));
+        text += "$v0400=blue\r\n}}QLabel { color: $A; } QFrame { color: $a; }";
+
+        QVeltraHelper::substituteVariables(text);
+
+        QVERIFY(text.startsWith("QLabel { color: red; } QFrame { color: $v"));
+        const QString cut = "$a contains an unknown variable named $v";
+        QVERIFY2(!m_messages.filter(cut).isEmpty(), qPrintable(m_messages.mid(0, 5).join('\n')));
+    }
+
+    void manyNamesOverAGrownText()
+    {
+        // Every name goes over the whole text: 3000 names after one that grew the
+        // text to 15 million characters took minutes. Names past the limit stay in
+        // place and are reported.
+        QString text = "{{\r\n$zz00=" + QString(60, 'x') + "\r\n";
+        for (int level = 1; level <= 10; ++level)
+            text += QString("$zz%1=$zz%2$zz%2\r\n").arg(level, 2, 10, QChar('0')).arg(level - 1, 2, 10, QChar('0'));
+        for (int name = 0; name < 3000; ++name)
+            text += QString("$d%1=y\r\n").arg(name, 4, 10, QChar('0'));
+        text += "}}" + QString("$zz10 ").repeated(250) + "$d0001";
+
+        QVeltraHelper::substituteVariables(text);
+
+        QVERIFY(text.startsWith(QString(60 * 1024, 'x') + ' '));
+        QVERIFY(text.endsWith(" $d0001"));
+        QCOMPARE(m_messages, QStringList{"There is an unknown variable named $d0001!"});
+    }
+
     void defaultReporterWithoutWidgets()
     {
         QVeltraHelper::setMessageReporter({});

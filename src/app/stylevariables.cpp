@@ -19,6 +19,25 @@ constexpr int kMaxTextLength = 16 * 1024 * 1024;
 // Variable names are words; a message names at most this much of what follows a '$'.
 constexpr int kMaxReportedName = 256;
 
+// What one style sheet may cost. A real sheet uses a tiny part of it; a long chain
+// of definitions (each resolved along the whole chain, with the names its pieces
+// came from growing at every step) or many names replaced over a grown text would
+// otherwise take minutes. Past a limit, what is left is reported as unknown.
+class Budget
+{
+public:
+    void characters(qint64 count) { m_characters += count; }
+    void origins(qint64 count) { m_origins += count; }
+    bool spent() const { return m_characters > kMaxCharacters || m_origins > kMaxOrigins; }
+    bool allows(qint64 characters) const { return m_characters + characters <= kMaxCharacters; }
+
+private:
+    static constexpr qint64 kMaxCharacters = 256 * 1024 * 1024; // scanned or copied
+    static constexpr qint64 kMaxOrigins = 1024 * 1024;          // names gathered, sorted and joined
+    qint64 m_characters = 0;
+    qint64 m_origins = 0;
+};
+
 QVeltraHelper::MessageReporter& installedReporter()
 {
     static QVeltraHelper::MessageReporter reporter;
@@ -74,7 +93,7 @@ private:
 // definitions it was copied out of; substituting a name into text that already came
 // out of that name is a cycle ($a=$b, $b=$a, or $a=x$a) and is reported like an
 // unknown variable, leaving the value as far as it got.
-void resolveDefinition(const QString& name, QMap<QString, QString>& definitions)
+void resolveDefinition(const QString& name, QMap<QString, QString>& definitions, Budget& budget)
 {
     Ancestries ancestries;
     QString value = definitions.value(name);
@@ -89,7 +108,8 @@ void resolveDefinition(const QString& name, QMap<QString, QString>& definitions)
             ++end;
         const QString variable = value.mid(dollar, end - dollar);
         const auto found = definitions.constFind(variable);
-        if (found == definitions.constEnd() || step >= kMaxSubstitutions) {
+        budget.characters(value.size());
+        if (found == definitions.constEnd() || step >= kMaxSubstitutions || budget.spent()) {
             report(unknownInDefinition(name, variable));
             break;
         }
@@ -104,9 +124,13 @@ void resolveDefinition(const QString& name, QMap<QString, QString>& definitions)
             if (from.contains(variable))
                 cycle = true;
             starts.append(at);
+            // Once for telling, once more for building below.
+            budget.origins(2 * from.size());
+            if (budget.spent())
+                break;
         }
         const qint64 newLength = value.size() + qint64(starts.size()) * (replacement.size() - variable.size());
-        if (cycle || newLength > kMaxValueLength) {
+        if (cycle || newLength > kMaxValueLength || budget.spent()) {
             report(unknownInDefinition(name, variable));
             break;
         }
@@ -162,12 +186,17 @@ void QVeltraHelper::substituteVariables(QString& text)
         definitions.insert(line.left(equals), line.mid(equals + 1));
     }
 
+    Budget budget;
     const QStringList names = definitions.keys(); // ascending
     for (const QString& name : names)
-        resolveDefinition(name, definitions);
+        resolveDefinition(name, definitions, budget);
 
     // Descending, so that "$mainBack" is replaced before "$main".
     for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        // Counting and replacing each go over the whole text.
+        if (!budget.allows(2 * qint64(text.size())))
+            break; // the names left stay in place and are reported below
+        budget.characters(2 * qint64(text.size()));
         const QString& value = definitions.value(*it);
         const qint64 grown = text.size() + qint64(text.count(*it)) * (value.size() - it->size());
         if (grown > kMaxTextLength)
