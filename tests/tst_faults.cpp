@@ -264,11 +264,22 @@ private slots:
         configure(QString("ExposeDelayMs=1\nStepDelayMs=0\nWorkerThread=1\nUnits=%1\nMaxImages=%2\n"
                           "ImageWidth=48\nImageHeight=64\n").arg(units).arg(perUnit));
         hostCommand({"/image_path", folder});
-        MainWindow window;
-        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), units * perUnit, 60000);
-        QTest::qWait(500);
+        // Three units answering every request make many lines, more than the
+        // log keeps in memory: the deliveries are counted in its file.
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        store->setValue("OUTPUT", "LogLevel", 1);
+        QString logFile;
+        {
+            MainWindow window;
+            logFile = QDir(window.log().logFolder()).filePath("KRIX.log");
+            QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), units * perUnit, 60000);
+            QTest::qWait(500);
+        }
+        store->setValue("OUTPUT", "LogLevel", 0);
         QCOMPARE(count(folder, "*.NFT"), units * perUnit);
-        QCOMPARE(window.log().lines().filter("delivered image").size(), units * perUnit);
+        QFile log(logFile);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).count("delivered image"), units * perUnit);
         verifyAcquisitions(folder);
         QSet<QString> shots;
         for (const QString& nft : QDir(folder).entryList({"*.NFT"}, QDir::Files)) {
