@@ -84,10 +84,11 @@ public:
         return env;
     }
 
-    QProcess* start(const QStringList& arguments)
+    // Starts KRIX from the build, or the program file given.
+    QProcess* start(const QStringList& arguments, const QString& program = QString())
     {
         auto process = std::make_unique<QProcess>();
-        process->setProgram(KrixTest::binDir() + "/KRIX");
+        process->setProgram(program.isEmpty() ? KrixTest::binDir() + "/KRIX" : program);
         process->setArguments(arguments);
         process->setProcessEnvironment(environment());
         process->start();

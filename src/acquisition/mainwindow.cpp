@@ -7,6 +7,7 @@
 #include "acquisition/rebuildarguments.h"
 #include "acquisition/windowlayout.h"
 #include "app/qveltrahelper.h"
+#include "app/startup.h"
 #include "config/qveltranev5uparameters.h"
 #include "dialogs/qveltradialogpassword.h"
 #include "dialogs/qveltranev5usetup.h"
@@ -438,14 +439,7 @@ void MainWindow::doSetup()
     const Qt::KeyboardModifiers keys = state.second;
 
     if (buttons & Qt::RightButton) {
-        const QDir base = QVeltraHelper::baseDirectory();
-        if (base.exists(QStringLiteral("Style"))) {
-            QDir folder(base);
-            folder.cd(QStringLiteral("Style"));
-            QVeltraHelper::loadStyleFolder(folder);
-        } else {
-            QVeltraHelper::loadStyleResource(QStringLiteral("KRIX Style.rcc"), QStringLiteral("veltrastylesheet.qss"));
-        }
+        Startup::loadStyle(QVeltraHelper::baseDirectory());
         return;
     }
 

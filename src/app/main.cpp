@@ -1,19 +1,17 @@
 // Process entry: one instance runs; later starts hand their command line to it.
+// This file and what it calls need Qt Core only (see Startup::RunInstance).
 
-#include "acquisition/mainwindow.h"
 #include "app/qinterprocessthread.h"
 #include "app/qveltrahelper.h"
 #include "app/startup.h"
-#include "config/qveltranev5uparameters.h"
 #include "platform/platform.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 int main(int argc, char** argv)
 {
-    QVeltraHelper::singleValueSwitchNames() << QStringLiteral("test") << QStringLiteral("restart");
-    QVeltraHelper::pairValueSwitchNames() << QStringLiteral("output_format");
+    Startup::registerSwitchNames();
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
 
     // The command object always comes from the UTF-16 command line; argv only
@@ -36,29 +34,14 @@ int main(int argc, char** argv)
         return code;
     }
 
-    QApplication app(argc, argv);
-    // The identity comes before the window: its log and service windows read
-    // their own settings, which Qt files under these names.
-    Startup::setApplicationIdentity();
-    auto* window = new MainWindow(nullptr);
-
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    QVeltraHelper::installTranslators(QStringLiteral("KRIX"), store->language());
-
-    // The store takes a command over before the window acts on it.
-    QObject::connect(channel, SIGNAL(commandLineReceived(QString)), store, SLOT(commandLineReceived(QString)));
-    QObject::connect(channel, SIGNAL(commandLineReceived(QString)), window, SLOT(commandLineReceived(QString)));
-    channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
-
-    Startup::selectStyle(QVeltraHelper::baseDirectory());
-
-    window->show();
-    channel->start(QThread::InheritPriority);
-    const int exitCode = app.exec();
-
-    store->settings()->sync();
-    Startup::stopChannel(channel);
-    delete channel;
-    delete window;
-    return exitCode;
+    QString error;
+    const Startup::RunInstance run = Startup::loadInstance(Platform::executableFolder(argc > 0 ? argv[0] : nullptr), &error);
+    if (!run) {
+        // Deleting the channel gives the instance's place up, so that the host's
+        // next start is not handed to a process that is about to end.
+        qCritical("KRIX cannot start its window: %s", qUtf8Printable(error));
+        delete channel;
+        return Startup::InstanceLoadFailedExitCode;
+    }
+    return run(argc, argv, channel, command);
 }

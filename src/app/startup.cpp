@@ -4,10 +4,22 @@
 #include "app/qinterprocessthread.h"
 #include "app/qveltrahelper.h"
 
-#include <QApplication>
-#include <QStyleFactory>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace Startup {
+
+void registerSwitchNames()
+{
+    // Registered once per process, before anything parses a command line.
+    static const bool registered = [] {
+        QVeltraHelper::singleValueSwitchNames() << QStringLiteral("test") << QStringLiteral("restart");
+        QVeltraHelper::pairValueSwitchNames() << QStringLiteral("output_format");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 QString segmentKey()
 {
@@ -27,20 +39,22 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationVersion(QStringLiteral(KRIX_VERSION));
 }
 
-StyleSource selectStyle(const QDir& baseDirectory)
+RunInstance loadInstance(const QString& folder, QString* error)
 {
-    if (baseDirectory.exists(QStringLiteral("Style"))) {
-        QDir folder(baseDirectory);
-        folder.cd(QStringLiteral("Style"));
-        QVeltraHelper::loadStyleFolder(folder);
-        return StyleSource::Folder;
+    if (folder.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the program's folder is unknown");
+        return nullptr;
     }
-    if (baseDirectory.exists(QStringLiteral("KRIX Style.rcc"))) {
-        QVeltraHelper::loadStyleResource(QStringLiteral("KRIX Style.rcc"), QStringLiteral("veltrastylesheet.qss"));
-        return StyleSource::Resource;
+    // Never unloaded: the instance runs from it until the process ends.
+    auto* library = new QLibrary(QDir(folder).filePath(QLatin1String(instanceLibraryName)));
+    auto entry = reinterpret_cast<RunInstance>(library->resolve(runInstanceSymbol));
+    if (!entry) {
+        if (error)
+            *error = library->errorString();
+        delete library;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    return StyleSource::Fusion;
+    return entry;
 }
 
 void stopChannel(QInterProcessThread* channel)

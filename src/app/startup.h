@@ -4,6 +4,7 @@
 #include <QString>
 
 class QInterProcessThread;
+class QJsonDocument;
 
 // The pieces of the start-up that are worth testing on their own.
 namespace Startup {
@@ -11,6 +12,30 @@ namespace Startup {
 // Exit code of a start whose command could not be handed to the running
 // instance: the host must not believe that its patient arrived.
 constexpr int HandOverFailedExitCode = 3;
+
+// Exit code of a start that became the instance but could not load the part
+// that shows the window: nothing acted on the command.
+constexpr int InstanceLoadFailedExitCode = 4;
+
+// The program is split in two. The executable needs Qt Core only: it parses the
+// command line and either hands the command to the running instance or becomes
+// the instance. Only then does it load the rest (widgets, driver, dialogs) from
+// the library "KRIXGui" beside it, so that a start that only hands a command
+// over never pays for loading the GUI libraries.
+//
+// The library's one entry runs the instance to its end and returns the exit
+// code. It takes over the channel (registered, not yet started) and deletes it.
+using RunInstance = int (*)(int& argc, char** argv, QInterProcessThread* channel, const QJsonDocument& command);
+constexpr char instanceLibraryName[] = "KRIXGui";
+constexpr char runInstanceSymbol[] = "krixRunInstance";
+
+// Loads the library from `folder` and finds its entry; null with `error` set
+// when either fails.
+RunInstance loadInstance(const QString& folder, QString* error);
+
+// The switches of this program on top of the common ones ("test", "restart",
+// "output_format"); every process that parses a command line calls it first.
+void registerSwitchNames();
 
 QString segmentKey();
 QString organisationDomain();
@@ -22,6 +47,10 @@ void setApplicationIdentity();
 // resource file "KRIX Style.rcc", or Qt's "Fusion" style.
 enum class StyleSource { Folder, Resource, Fusion };
 StyleSource selectStyle(const QDir& baseDirectory);
+
+// Loads the style again, as the setup button's right click asks: the folder
+// "Style" when there is one, otherwise the resource file.
+StyleSource loadStyle(const QDir& baseDirectory);
 
 // Stops the polling thread within about a second.
 void stopChannel(QInterProcessThread* channel);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -40,6 +42,27 @@ QStringList commandLineArguments(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 #endif
     return arguments;
+}
+
+QString executableFolder(const char* argv0)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argv0);
+    wchar_t path[32768] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, DWORD(sizeof path / sizeof *path));
+    if (length == 0 || length >= sizeof path / sizeof *path)
+        return QString();
+    return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(path, int(length)))).absolutePath();
+#else
+    // The kernel's link names the file actually running, whatever the caller
+    // put into argv[0]; argv[0] only serves where there is no such link.
+    const QString running = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (!running.isEmpty())
+        return QFileInfo(running).absolutePath();
+    if (argv0 && *argv0)
+        return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    return QString();
+#endif
 }
 
 QString localAppDataFolder()

@@ -17,6 +17,10 @@ namespace Platform {
 // page and loses characters); elsewhere from argv, decoded as the locale does.
 QStringList commandLineArguments(int argc, char** argv);
 
+// Absolute folder of the running program file, known before any application
+// object exists. Empty when it cannot be found.
+QString executableFolder(const char* argv0);
+
 // The user's local application-data folder (CSIDL_LOCAL_APPDATA on Windows,
 // $XDG_DATA_HOME or ~/.local/share elsewhere). Empty when it cannot be found.
 QString localAppDataFolder();
