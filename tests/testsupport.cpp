@@ -1,10 +1,20 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace KrixTest {
+
+namespace {
+// Messages may come from any thread; the capture in place and its list are
+// only touched under this lock.
+QMutex s_captureLock;
+MessageCapture* s_capture = nullptr;
+} // namespace
 
 QString isolateSettings(QTemporaryDir& dir)
 {
@@ -27,6 +37,51 @@ QString fixture(const QString& name)
 QString binDir()
 {
     return QStringLiteral(KRIX_BIN_DIR);
+}
+
+QJsonDocument commandDocument(const QJsonObject& switches)
+{
+    return QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches});
+}
+
+QString commandText(const QJsonObject& switches)
+{
+    return QString::fromUtf8(commandDocument(switches).toJson());
+}
+
+MessageCapture::MessageCapture(const QList<QtMsgType>& types)
+    : m_types(types)
+{
+    QMutexLocker lock(&s_captureLock);
+    m_previous = s_capture;
+    s_capture = this;
+    m_previousHandler = qInstallMessageHandler(handle);
+}
+
+MessageCapture::~MessageCapture()
+{
+    QMutexLocker lock(&s_captureLock);
+    qInstallMessageHandler(m_previousHandler);
+    s_capture = m_previous;
+}
+
+QStringList MessageCapture::messages() const
+{
+    QMutexLocker lock(&s_captureLock);
+    return m_messages;
+}
+
+void MessageCapture::clear()
+{
+    QMutexLocker lock(&s_captureLock);
+    m_messages.clear();
+}
+
+void MessageCapture::handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&s_captureLock);
+    if (s_capture && s_capture->m_types.contains(type))
+        s_capture->m_messages.append(message);
 }
 
 } // namespace KrixTest

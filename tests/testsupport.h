@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 // Shared helpers for the test suites.
 namespace KrixTest {
@@ -16,5 +21,35 @@ QString fixture(const QString& name);
 
 // Folder that holds KRIX, the driver library and the rebuild tool after a build.
 QString binDir();
+
+// A command as the command line parser builds it: [{"software":"KRIX"}, {switches}].
+QJsonDocument commandDocument(const QJsonObject& switches);
+// The same command as the JSON text a start hands over.
+QString commandText(const QJsonObject& switches);
+
+// Collects the texts of the Qt messages of the given types while it lives,
+// instead of printing them; messages of other types are dropped. The handler
+// in place before it comes back when it is destroyed, so captures nest.
+// Create it once the test runs (initTestCase or later): QtTest installs its
+// own handler when it starts and would replace one made earlier.
+class MessageCapture
+{
+public:
+    explicit MessageCapture(const QList<QtMsgType>& types = {QtWarningMsg, QtCriticalMsg, QtFatalMsg});
+    ~MessageCapture();
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    QStringList messages() const;
+    void clear();
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    QList<QtMsgType> m_types;
+    QStringList m_messages;
+    QtMessageHandler m_previousHandler = nullptr;
+    MessageCapture* m_previous = nullptr;
+};
 
 } // namespace KrixTest

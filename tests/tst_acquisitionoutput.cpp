@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -49,11 +47,6 @@ const char* const kBaseTail = "/OutB 1 /OutR 2 /Out8 3 /Out16 4 /OutN 5 /Lang fr
 QStringList words(const QString& text)
 {
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QString commandText(const QJsonObject& switches)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches}).toJson());
 }
 
 QImage gray16(int width, int height, quint16 seed)
@@ -261,7 +254,7 @@ private slots:
                        "/OutN 1 /Lang it_IT /N /i/b.NFT /CF /c/KRX /FFC /MEDIAN /Rotate -90"));
 
         // The host's language, run mode and output format come from its command line.
-        store.commandLineReceived(commandText(
+        store.commandLineReceived(KrixTest::commandText(
             {{"lang", "de"}, {"imaging", 1}, {"output_format", "full"}}));
         a = RebuildArguments::fromSettings(store, frame, 4, "/i/b.NFT", "/c/KRX");
         QCOMPARE(a.toList(),
@@ -715,7 +708,7 @@ private slots:
         store.settings()->clear();
         store.setValue("OUTPUT", "Path", images.path());
         store.setValue("FILTER", "NewIXOSoloValue", 20000);
-        store.commandLineReceived(commandText({{"idpatient", "42"}, {"iddoctor", "D7"},
+        store.commandLineReceived(KrixTest::commandText({{"idpatient", "42"}, {"iddoctor", "D7"},
                                                {"PATIENT-Civilite", "M."}, {"PATIENT-Prenom", "Jean"},
                                                {"PATIENT-Nom", "Dupont"}, {"DOCTOR-Civilite", "Dr"},
                                                {"DOCTOR-Prenom", "Anne"}, {"DOCTOR-Nom", "Durand"}}));

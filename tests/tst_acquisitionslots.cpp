@@ -51,8 +51,8 @@ private slots:
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
         store->restart = true;
-        store->commandLineReceived(QString::fromUtf8(QJsonDocument::fromJson(
-            R"([{"software":"KRIX"},{"PATIENT-Nom":"Doe","PATIENT-Prenom":"Jane","idpatient":"P42","restart":1}])").toJson()));
+        store->commandLineReceived(KrixTest::commandText(
+            {{"PATIENT-Nom", "Doe"}, {"PATIENT-Prenom", "Jane"}, {"idpatient", "P42"}, {"restart", 1}}));
         QVERIFY(QDir(m_dir.path()).mkpath("images"));
         store->setValue("OUTPUT", "Path", imageFolder());
         // No rebuild tool in this base directory: the routine must go on without it.
@@ -98,8 +98,7 @@ private slots:
     void unstorableImageIsReported()
     {
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-        store->commandLineReceived(QString::fromUtf8(QJsonDocument::fromJson(
-            R"([{"software":"KRIX"},{"image_path":"/proc/self","restart":1}])").toJson()));
+        store->commandLineReceived(KrixTest::commandText({{"image_path", "/proc/self"}, {"restart", 1}}));
         QCOMPARE(store->imagePath(), QString("/proc/self"));
         MainWindow window;
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
@@ -112,8 +111,7 @@ private slots:
         QCOMPARE(m_messages.size(), 1);
         QTest::qWait(500);
         QCOMPARE(requests.size(), 0);
-        store->commandLineReceived(QString::fromUtf8(QJsonDocument::fromJson(
-            QString(R"([{"software":"KRIX"},{"image_path":"%1","restart":1}])").arg(imageFolder()).toUtf8()).toJson()));
+        store->commandLineReceived(KrixTest::commandText({{"image_path", imageFolder()}, {"restart", 1}}));
     }
 
     void dropsGoThroughTheRoutine()

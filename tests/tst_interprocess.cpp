@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/qinterprocessthread.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ QJsonDocument command(const QString& patient, int padding = 0)
     QJsonObject switches{{"patient", patient}, {"idpatient", "42"}, {"imaging", 1}};
     if (padding > 0)
         switches.insert("comment", QString(padding, QLatin1Char('x')));
-    return QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches});
+    return KrixTest::commandDocument(switches);
 }
 
 QString jsonText(const QJsonDocument& document)

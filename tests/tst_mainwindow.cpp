@@ -11,13 +11,6 @@
 #include "testsupport.h"
 #include "ui_mainwindow.h"
 
-namespace {
-QString commandText(const QJsonObject& switches)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches}).toJson());
-}
-} // namespace
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -87,11 +80,11 @@ private slots:
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.commandLineReceived(commandText({{"close", false}, {"way_down", 1}}));
+        window.commandLineReceived(KrixTest::commandText({{"close", false}, {"way_down", 1}}));
         QVERIFY(window.isVisible());
         QCOMPARE(int(window.form()->orientationWidget->sensorOrientation()),
                  int(QVeltraOrientationWidget::OrientationDown));
-        window.commandLineReceived(commandText({{"close", 1}}));
+        window.commandLineReceived(KrixTest::commandText({{"close", 1}}));
         QVERIFY(!window.isVisible());
         // Closing stores the position.
         QVERIFY(QVeltraNEV5UParameters::instance()->value("GUI", "LastPosition", QRect()).toRect().isValid());
@@ -100,7 +93,7 @@ private slots:
     void forwardedOrientationLastWins()
     {
         MainWindow window;
-        window.commandLineReceived(commandText({{"way_up", 1}, {"way_left", 1}}));
+        window.commandLineReceived(KrixTest::commandText({{"way_up", 1}, {"way_left", 1}}));
         QCOMPARE(int(window.form()->orientationWidget->sensorOrientation()),
                  int(QVeltraOrientationWidget::OrientationLeft));
         // Restored 3 s later if something changed it in between.

@@ -1,18 +1,10 @@
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
 #include "records/qveltradatadoctor.h"
 #include "records/qveltradatapatient.h"
-
-namespace {
-// A command object as the command line parser builds it: [{software}, {switches}].
-QJsonDocument command(const QJsonObject& switches)
-{
-    return QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches});
-}
-} // namespace
+#include "testsupport.h"
 
 class TestRecords : public QObject
 {
@@ -21,9 +13,10 @@ private slots:
     void patientFromCommand()
     {
         QVeltraDataPatient patient;
-        patient.setFromCommand(command({{"PATIENT-Nom", "Doe"}, {"PATIENT-Prenom", "Jane"},
-                                        {"PATIENT-Civilite", "Mrs"}, {"PATIENT-Ville", "Lyon"},
-                                        {"PATIENT-Unknown", "x"}, {"PATIENT-EMail", QJsonValue()}}));
+        patient.setFromCommand(KrixTest::commandDocument({{"PATIENT-Nom", "Doe"}, {"PATIENT-Prenom", "Jane"},
+                                                          {"PATIENT-Civilite", "Mrs"}, {"PATIENT-Ville", "Lyon"},
+                                                          {"PATIENT-Unknown", "x"},
+                                                          {"PATIENT-EMail", QJsonValue()}}));
         QCOMPARE(patient.nom(), QString("Doe"));
         QCOMPARE(patient.prenom(), QString("Jane"));
         QCOMPARE(patient.field("PATIENT", "Ville"), QString("Lyon"));
@@ -36,7 +29,7 @@ private slots:
     void patientNumberAndMissingParts()
     {
         QVeltraDataPatient patient;
-        patient.setFromCommand(command({{"PATIENT-Nom", 1234}}));
+        patient.setFromCommand(KrixTest::commandDocument({{"PATIENT-Nom", 1234}}));
         QCOMPARE(patient.nom(), QString("1234"));
         QCOMPARE(patient.civilite(), QString());
         QCOMPARE(patient.nfoName(), QString("  1234"));
@@ -45,11 +38,11 @@ private slots:
     void patientFromCommandReplacesEverything()
     {
         QVeltraDataPatient patient;
-        patient.setFromCommand(command({{"PATIENT-Nom", "Doe"}, {"PATIENT-Prenom", "Jane"}}));
+        patient.setFromCommand(KrixTest::commandDocument({{"PATIENT-Nom", "Doe"}, {"PATIENT-Prenom", "Jane"}}));
         patient.setField("PATIENT", "Nom", "Roe");
         QCOMPARE(patient.prenom(), QString("Jane")); // setField keeps the other fields
         QCOMPARE(patient.nom(), QString("Roe"));
-        patient.setFromCommand(command({{"PATIENT-Nom", "Smith"}}));
+        patient.setFromCommand(KrixTest::commandDocument({{"PATIENT-Nom", "Smith"}}));
         QCOMPARE(patient.prenom(), QString());
         QCOMPARE(patient.nom(), QString("Smith"));
         patient.clear();
@@ -60,7 +53,7 @@ private slots:
     void patientEmptySectionStillStored()
     {
         QVeltraDataPatient patient;
-        patient.setFromCommand(command({{"idpatient", "7"}}));
+        patient.setFromCommand(KrixTest::commandDocument({{"idpatient", "7"}}));
         QVERIFY(patient.sections().contains("PATIENT"));
         QVERIFY(patient.sections().value("PATIENT").isEmpty());
     }
@@ -68,11 +61,12 @@ private slots:
     void doctorFiledUnderIdentifier()
     {
         QVeltraDataDoctor doctor;
-        doctor.setFromCommand(QString(), command({{"DOCTOR-Nom", "House"}}));
+        doctor.setFromCommand(QString(), KrixTest::commandDocument({{"DOCTOR-Nom", "House"}}));
         QCOMPARE(doctor.nom(QString()), QString("House"));
 
-        doctor.setFromCommand("D1", command({{"DOCTOR-Nom", "Grey"}, {"DOCTOR-Prenom", "Meredith"},
-                                             {"DOCTOR-Civilite", "Dr"}, {"DOCTOR-EnTete", "Clinic"}}));
+        doctor.setFromCommand("D1", KrixTest::commandDocument({{"DOCTOR-Nom", "Grey"}, {"DOCTOR-Prenom", "Meredith"},
+                                                               {"DOCTOR-Civilite", "Dr"},
+                                                               {"DOCTOR-EnTete", "Clinic"}}));
         QCOMPARE(doctor.sections().keys(), QStringList{"D1"}); // the first practitioner is gone
         QCOMPARE(doctor.nfoName("D1"), QString("Dr Grey Meredith"));
         QCOMPARE(doctor.field("D1", "EnTete"), QString("Clinic"));

@@ -13,11 +13,7 @@
 #include "testsupport.h"
 
 namespace {
-QString commandText(const QJsonObject& switches)
-{
-    return QString::fromUtf8(
-        QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches}).toJson());
-}
+using KrixTest::commandText;
 
 QJsonObject flags(const QStringList& names)
 {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <memory>
+
 #include "config/qveltranev5uparameters.h"
 #include "platform/platform.h"
 #include "testsupport.h"
@@ -12,14 +14,7 @@ class TestSettingsReadOnly : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QStringList m_warnings;
-
-    static TestSettingsReadOnly* s_self;
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtWarningMsg && s_self)
-            s_self->m_warnings << message;
-    }
+    std::unique_ptr<KrixTest::MessageCapture> m_warnings;
 
 private slots:
     void initTestCase()
@@ -32,8 +27,7 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_dir.filePath("blocked"));
         Platform::setGrantHook([](const QString&) {});
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("en_US"); // shared by default
-        s_self = this;
-        qInstallMessageHandler(handler);
+        m_warnings = std::make_unique<KrixTest::MessageCapture>(QList<QtMsgType>{QtWarningMsg});
     }
 
     void readOnlySharedStoreIsReported()
@@ -44,8 +38,9 @@ private slots:
         QVERIFY(!store->isSettingsWritable());
         QVERIFY(store->settingsFileName().startsWith(store->sharedSettings()->fileName()));
         QVERIFY(store->settingsFileName().contains("read-only"));
-        QCOMPARE(m_warnings.filter("cannot be written").size(), 1); // told once, clearly
-        QVERIFY(m_warnings.first().contains(store->sharedSettings()->fileName()));
+        const QStringList warnings = m_warnings->messages();
+        QCOMPARE(warnings.filter("cannot be written").size(), 1); // told once, clearly
+        QVERIFY(warnings.first().contains(store->sharedSettings()->fileName()));
     }
 
     void perUserStoreIsWritable()
@@ -57,10 +52,8 @@ private slots:
         QVERIFY(!store->settingsFileName().contains("read-only"));
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(nullptr); }
+    void cleanupTestCase() { m_warnings.reset(); }
 };
-
-TestSettingsReadOnly* TestSettingsReadOnly::s_self = nullptr;
 
 QTEST_GUILESS_MAIN(TestSettingsReadOnly)
 #include "tst_settingsreadonly.moc"

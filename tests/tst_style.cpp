@@ -21,13 +21,6 @@
 namespace {
 
 QStringList s_reports;
-QStringList s_warnings;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        s_warnings.append(message);
-}
 
 QString rccPath()
 {
@@ -93,7 +86,6 @@ void TestStyle::initTestCase()
 void TestStyle::cleanup()
 {
     s_reports.clear();
-    s_warnings.clear();
     qApp->setStyleSheet(QString());
 }
 
@@ -179,15 +171,15 @@ void TestStyle::imagesNamedBySheetExist()
 void TestStyle::qtParsesTheSheet()
 {
     // The check below must be able to fail: a broken sheet is reported.
-    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    KrixTest::MessageCapture capture;
     {
         qApp->setStyleSheet(QStringLiteral("QPushButton { color: red "));
         QPushButton probe;
         probe.ensurePolished();
     }
     const bool brokenReported =
-        s_warnings.filter(QStringLiteral("Could not parse application stylesheet")).size() > 0;
-    s_warnings.clear();
+        capture.messages().filter(QStringLiteral("Could not parse application stylesheet")).size() > 0;
+    capture.clear();
 
     qApp->setStyleSheet(resolvedSheet());
     {
@@ -198,10 +190,10 @@ void TestStyle::qtParsesTheSheet()
         QSlider slider(Qt::Horizontal);
         slider.ensurePolished();
     }
-    qInstallMessageHandler(previous);
+    const QStringList warnings = capture.messages();
     QVERIFY(brokenReported);
-    QVERIFY2(s_warnings.filter(QStringLiteral("Could not parse")).isEmpty(),
-             qPrintable(s_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.filter(QStringLiteral("Could not parse")).isEmpty(),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 void TestStyle::startupAppliesTheResource()
