@@ -142,9 +142,17 @@ private slots:
 
         QProcess* krix = host.start(startArguments(host, 0, folder) << "/restart");
         QVERIFY(host.waitFor([&] { return !E2EHost::files(folder, "*.NFT").isEmpty(); }, 15000));
+        int stored = E2EHost::files(folder, "*.NFT").size();
         for (int k = 1; k < patients; ++k) {
             QCOMPARE(host.handOver(startArguments(host, k, folder)), 0);
             QTest::qWait(int(random.bounded(300u)));
+            // Every second patient waits for a new image, so that images keep
+            // arriving between hand-overs however slow the machine is.
+            if (k % 2 == 0) {
+                QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() > stored; }, 15000),
+                         qPrintable(QString("no image after patient %1").arg(k)));
+                stored = E2EHost::files(folder, "*.NFT").size();
+            }
         }
         QTest::qWait(1000);
         QCOMPARE(host.close(krix), 0);
