@@ -4,7 +4,7 @@
 //    running instance, beside the start of a bare Qt console program
 //    (bench_bareqt) and of /bin/true (the cost of starting any process);
 //  - where the difference goes: bench_bareqt again with KRIX's own shared
-//    libraries preloaded, the same hand-over built with Qt Core only
+//    libraries preloaded, the same hand-over compiled into one executable
 //    (bench_handovercore), and the dynamic loader's own statistics;
 //  - idle cost: CPU time of a running instance, armed and waiting for an
 //    exposure, over 10 s, split by thread; then the single-instance poll taken
@@ -288,12 +288,12 @@ void handOver(const Sandbox& box, int rounds)
     printStats("KRIX second start (hand-over)", tKrix);
     printStats("bench_bareqt (QCoreApplication only)", tBare);
     printStats("bench_bareqt + KRIX's libraries preloaded", tPreloaded);
-    printStats("bench_handovercore (same hand-over, Core only)", tCore);
+    printStats("bench_handovercore (same hand-over, one file)", tCore);
     printStats("/bin/true (any process start)", tTrue);
     const double k = Bench::median(tKrix), b = Bench::median(tBare), p = Bench::median(tPreloaded),
                  c = Bench::median(tCore), t = Bench::median(tTrue);
     std::printf("  ratio KRIX / bare Qt (medians): %.2f   (goal: within 2)\n", k / b);
-    std::printf("  ratio hand-over with Qt Core only / bare Qt (medians): %.2f\n", c / b);
+    std::printf("  ratio hand-over in one executable / bare Qt (medians): %.2f\n", c / b);
     std::printf("  above the cost of any process start: KRIX %.2f ms, bare Qt %.2f ms\n", k - t, b - t);
     std::printf("  loading KRIX's extra libraries: %.2f ms; KRIX's own work beyond that: %.2f ms\n", p - b, k - p);
     std::printf("  commands delivered to the instance: %d of %d, failed starts: %d\n", delivered, 2 * rounds,
