@@ -97,20 +97,9 @@ QString krix()
 // failed or did not end with 0.
 double timedRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    p.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start(program, arguments);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return -1;
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
+    int code = 0;
+    const double ms = Bench::timedRun(program, arguments, env, 10000, &code);
+    return code == 0 ? ms : -1;
 }
 
 class Instance

@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_log [lines, default 100000]
 
+#include "app/startup.h"
 #include "benchsupport.h"
 #include "config/qveltranev5uparameters.h"
 #include "log/qveltradialoglogger.h"
@@ -106,8 +107,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Bench::isolateSettings(dir);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("VELTRA"));
-    QCoreApplication::setApplicationName(QStringLiteral("KRIX"));
+    Startup::setApplicationIdentity();
     const int count = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const std::vector<QString> lines = sampleLines(1000);
     const QString folder = dir.filePath("log");

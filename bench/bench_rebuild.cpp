@@ -130,25 +130,6 @@ QStringList arguments(const Fixture& f)
             "/CF", f.calibration, "/DARK", "/FFC", "/DEAD", "/MEDIAN", "/Rotate", "90", "/NRGY", "/BLUR"};
 }
 
-double timedProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env, int* code)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    p.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        *code = -1;
-        return -1;
-    }
-    *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return t.nsecsElapsed() / 1e6;
-}
-
 void printLine(const char* label, const std::vector<double>& v)
 {
     std::printf("  %-50s median %8.1f ms   p10 %8.1f   p90 %8.1f   (n=%zu)\n", label, Bench::median(v),
@@ -260,7 +241,7 @@ int main(int argc, char** argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     int code = 0;
-    timedProcess(tool, args, env, &code); // warms the cache
+    Bench::timedRun(tool, args, env, 120000, &code); // warms the cache
     if (code != 0) {
         std::printf("  KRIXRbld ended with %d; nothing measured\n", code);
         return 1;
@@ -272,9 +253,9 @@ int main(int argc, char** argv)
     std::vector<double> whole, bare, inProcess;
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
-        whole.push_back(timedProcess(tool, args, env, &code));
+        whole.push_back(Bench::timedRun(tool, args, env, 120000, &code));
         failures += code != 0;
-        bare.push_back(timedProcess(tool, {}, env, &code));
+        bare.push_back(Bench::timedRun(tool, {}, env, 120000, &code));
         QElapsedTimer t;
         t.start();
         RebuildJob job(options, nullptr);

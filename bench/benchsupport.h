@@ -4,7 +4,9 @@
 // program of its own).
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -76,6 +78,31 @@ inline QString binDir()
 inline QString benchDir()
 {
     return QStringLiteral(KRIX_BENCH_DIR);
+}
+
+// Wall time of one run of a program, from start to exit, in ms; -1 when it did
+// not end within `timeoutMs` (it is then killed). Its standard output goes to
+// ours, its standard error nowhere. `exitCode` gets the exit code, -1 after a
+// crash or a timeout.
+inline double timedRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                       int timeoutMs, int* exitCode)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        *exitCode = -1;
+        return -1;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return ms;
 }
 
 // The load the other processes of the machine put on it while we measure.

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QMutex>
 #include <QMutexLocker>
@@ -42,6 +43,24 @@ QString binDir()
 QJsonDocument commandDocument(const QJsonObject& switches)
 {
     return QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}, switches});
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+QByteArray utf16le(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
 }
 
 QString commandText(const QJsonObject& switches)

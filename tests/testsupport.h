@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -21,6 +22,13 @@ QString fixture(const QString& name);
 
 // Folder that holds KRIX, the driver library and the rebuild tool after a build.
 QString binDir();
+
+// Every byte of a file, or "<missing>" when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
+// UTF-16 little-endian bytes of a text, without byte-order mark, built by hand
+// so that the files the module writes are checked against an encoding of our own.
+QByteArray utf16le(const QString& text);
 
 // A command as the command line parser builds it: [{"software":"KRIX"}, {switches}].
 QJsonDocument commandDocument(const QJsonObject& switches);

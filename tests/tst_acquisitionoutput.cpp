@@ -532,11 +532,7 @@ private slots:
                              "[SENSOR]\r\n"
                              "Inside=yes\r\n"
                              "Type=KRX-S2\r\n";
-        QByteArray expected("\xFF\xFE", 2);
-        for (const QChar c : text) {
-            expected.append(char(c.unicode() & 0xFF));
-            expected.append(char(c.unicode() >> 8));
-        }
+        const QByteArray expected = QByteArray("\xFF\xFE", 2) + KrixTest::utf16le(text);
         QCOMPARE(bytes, expected);
         QVERIFY(bytes.contains(QByteArray("o\x00\xE9\x00", 4))); // é as E9 00
         QCOMPARE(AcquisitionWriter::nftBytes(text), expected);

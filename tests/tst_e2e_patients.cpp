@@ -55,12 +55,7 @@ class TestE2EPatients : public QObject
             QString text = "[PATIENT]\r\n";
             for (const auto& f : fields)
                 text += f.first + "=" + f.second + "\r\n";
-            QByteArray bytes;
-            for (QChar c : text) {
-                bytes.append(char(c.unicode() & 0xff));
-                bytes.append(char(c.unicode() >> 8));
-            }
-            host.writeFile(name + ".ini", bytes);
+            host.writeFile(name + ".ini", KrixTest::utf16le(text));
             return {"/parameterINI", host.path(name + ".ini")};
         }
         QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE PARAM>\n<PARAM>\n<PATIENT>";

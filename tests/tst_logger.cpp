@@ -8,28 +8,12 @@
 #include "config/qveltranev5uparameters.h"
 #include "log/logline.h"
 #include "log/qveltradialoglogger.h"
+#include "app/startup.h"
 #include "testsupport.h"
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-// UTF-16 little-endian bytes of a text, without byte-order mark.
-QByteArray utf16le(const QString& text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
+using KrixTest::utf16le;
 
 const QByteArray fileEnd("</table>\n</tbody>\n</html>");
 
@@ -45,8 +29,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        QCoreApplication::setOrganizationName("VELTRA");
-        QCoreApplication::setApplicationName("KRIX");
+        Startup::setApplicationIdentity();
     }
 
     void init()
@@ -189,7 +172,7 @@ private slots:
         logger.autoSaveWarning();
         logger.setFileLogging(false);
 
-        const QByteArray html = readAll(logPath);
+        const QByteArray html = KrixTest::fileBytes(logPath);
         QVERIFY(!html.contains("previous run"));
         QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<style>\n"));
         QVERIFY(html.contains("<th>Date time</th>\n<th>Information</th>\n</tr>\n</thead>\n<tbody>\n"
@@ -213,7 +196,7 @@ private slots:
         const QStringList expected{"[12:00:01][bold]standard <b>line</b> & more",
                                    "[12:00:02][red,advanced]advanced line", "last standard"};
         QCOMPARE(logger.lines(), expected);
-        QCOMPARE(readAll(dir.filePath("KRIX.wrn")),
+        QCOMPARE(KrixTest::fileBytes(dir.filePath("KRIX.wrn")),
                  QByteArray("\xff\xfe", 2) + utf16le(expected.join("\r\n") + "\r\n"));
     }
 
@@ -231,7 +214,7 @@ private slots:
         level = 1;
         logger.addLine("third");
         logger.setFileLogging(false);
-        const QByteArray html = readAll(dir.filePath("KRIX.log"));
+        const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
         QVERIFY(html.contains("<td>first</td>"));
         QVERIFY(!html.contains("second"));
         QVERIFY(html.contains("<td>third</td>"));
@@ -249,7 +232,7 @@ private slots:
             logger.addAdvancedLine("advanced");
         }
         QVeltraNEV5UParameters::instance()->setValue("OUTPUT", "LogLevel", QVariant());
-        const QByteArray html = readAll(dir.filePath("KRIX.log"));
+        const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
         QVERIFY(html.contains("<td>standard</td>"));
         QVERIFY(!html.contains("advanced</td>"));
     }
@@ -264,7 +247,7 @@ private slots:
             logger.setFileLogging(true);
             logger.addLine("kept");
         }
-        const QByteArray html = readAll(dir.filePath("KRIX.log"));
+        const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
         QVERIFY(html.contains("<td>kept</td>\n" + fileEnd));
         QVERIFY(!QSettings().value("log/position").toRect().isNull());
     }
@@ -308,7 +291,7 @@ private slots:
 
         // Nothing logged yet: an empty file, not even a byte-order mark.
         logger.autoSaveWarning();
-        QCOMPARE(readAll(path), QByteArray());
+        QCOMPARE(KrixTest::fileBytes(path), QByteArray());
 
         logger.addLine(QString::fromUtf8("[12:00:00][bold]Température élevée"));
         logger.addAdvancedLine("[darkCyan]FSM changes to Error");
@@ -318,14 +301,14 @@ private slots:
             + utf16le(QString::fromUtf8("[12:00:00][bold]Température élevée\r\n"
                                         "[darkCyan,advanced]FSM changes to Error\r\n"
                                         "日本\r\n"));
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(KrixTest::fileBytes(path), expected);
 
         // Rewritten whole each time: a shorter dump leaves no tail of the last one.
         QVeltraDialogLogger second;
         second.setLogFolder(dir.path());
         second.addLine("x");
         second.autoSaveWarning();
-        QCOMPARE(readAll(path), QByteArray("\xff\xfe", 2) + utf16le("x\r\n"));
+        QCOMPARE(KrixTest::fileBytes(path), QByteArray("\xff\xfe", 2) + utf16le("x\r\n"));
 
         // A folder where the file would be: nothing written, no complaint.
         QVERIFY(QDir(dir.path()).mkdir("blocked"));

@@ -12,28 +12,12 @@
 
 #include "log/qveltradialoglogger.h"
 #include "log/toolwindow.h"
+#include "app/startup.h"
 #include "testsupport.h"
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-// UTF-16 little-endian bytes of a text, without byte-order mark.
-QByteArray utf16le(const QString& text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
+using KrixTest::utf16le;
 
 QListWidget* listOf(QVeltraDialogLogger& logger)
 {
@@ -70,8 +54,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        QCoreApplication::setOrganizationName("VELTRA");
-        QCoreApplication::setApplicationName("KRIX");
+        Startup::setApplicationIdentity();
     }
 
     void init()
@@ -306,7 +289,7 @@ private slots:
         QTRY_VERIFY(askedParent);
         QCOMPARE(askedParent, &logger);
         // The view was cleared, the copy still holds every line, raw.
-        QCOMPARE(readAll(path), QByteArray("\xff\xfe", 2)
+        QCOMPARE(KrixTest::fileBytes(path), QByteArray("\xff\xfe", 2)
                                     + utf16le(QString::fromUtf8("[12:00:00][bold]first\r\n"
                                                                 "[red,advanced]not shown\r\n"
                                                                 "dernière\r\n")));
@@ -372,7 +355,7 @@ private slots:
         // No suffix is added to the chosen name; a cancelled dialog writes nothing.
         QCOMPARE(QFile::exists(path), accept);
         if (accept)
-            QCOMPARE(readAll(path), QByteArray("\xff\xfe", 2) + utf16le("one\r\n"));
+            QCOMPARE(KrixTest::fileBytes(path), QByteArray("\xff\xfe", 2) + utf16le("one\r\n"));
         QVERIFY(logger.isVisible());
     }
 };

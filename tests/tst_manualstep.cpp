@@ -11,6 +11,7 @@
 
 #include "acquisition/hardwarestatus.h"
 #include "log/qveltradialogmanualstep.h"
+#include "app/startup.h"
 #include "testsupport.h"
 
 namespace {
@@ -91,8 +92,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        QCoreApplication::setOrganizationName("VELTRA");
-        QCoreApplication::setApplicationName("KRIX");
+        Startup::setApplicationIdentity();
         registerHardwareStatusMetaType();
     }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
+#include "app/startup.h"
 #include "testsupport.h"
 #include "widgets/qveltraorientationwidget.h"
 
@@ -57,8 +58,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        QCoreApplication::setOrganizationName("VELTRA");
-        QCoreApplication::setApplicationName("KRIX");
+        Startup::setApplicationIdentity();
     }
 
     void init()
