@@ -277,7 +277,7 @@ void handOver(const Sandbox& box, int rounds)
     printStats("KRIX second start (hand-over)", tKrix);
     printStats("bench_bareqt (QCoreApplication only)", tBare);
     printStats("bench_bareqt + KRIX's libraries preloaded", tPreloaded);
-    printStats("bench_handovercore (same hand-over, one file)", tCore);
+    printStats("bench_handovercore (same hand-over, one executable)", tCore);
     printStats("/bin/true (any process start)", tTrue);
     const double k = Bench::median(tKrix), b = Bench::median(tBare), p = Bench::median(tPreloaded),
                  c = Bench::median(tCore), t = Bench::median(tTrue);

@@ -12,13 +12,8 @@ namespace Startup {
 
 void registerSwitchNames()
 {
-    // Registered once per process, before anything parses a command line.
-    static const bool registered = [] {
-        QVeltraHelper::singleValueSwitchNames() << QStringLiteral("test") << QStringLiteral("restart");
-        QVeltraHelper::pairValueSwitchNames() << QStringLiteral("output_format");
-        return true;
-    }();
-    Q_UNUSED(registered);
+    QVeltraHelper::singleValueSwitchNames() << QStringLiteral("test") << QStringLiteral("restart");
+    QVeltraHelper::pairValueSwitchNames() << QStringLiteral("output_format");
 }
 
 QString segmentKey()

@@ -34,7 +34,7 @@ constexpr char runInstanceSymbol[] = "krixRunInstance";
 RunInstance loadInstance(const QString& folder, QString* error);
 
 // The switches of this program on top of the common ones ("test", "restart",
-// "output_format"); every process that parses a command line calls it first.
+// "output_format"); called once, before the command line is parsed.
 void registerSwitchNames();
 
 QString segmentKey();
