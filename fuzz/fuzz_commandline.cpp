@@ -13,9 +13,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::initialise();
-    // As the start-up fills them before the first parse.
-    QVeltraHelper::singleValueSwitchNames() = QStringList{QStringLiteral("test"), QStringLiteral("restart")};
-    QVeltraHelper::pairValueSwitchNames() = QStringList{QStringLiteral("output_format")};
+    FuzzSupport::registerSwitchNames();
     return 0;
 }
 

@@ -31,8 +31,7 @@ void parseWithFile(const char* option, const QString& fileName, const QByteArray
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::initialise();
-    QVeltraHelper::singleValueSwitchNames() = QStringList{QStringLiteral("test"), QStringLiteral("restart")};
-    QVeltraHelper::pairValueSwitchNames() = QStringList{QStringLiteral("output_format")};
+    FuzzSupport::registerSwitchNames();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "fuzzsupport.h"
 
+#include "app/qveltrahelper.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -62,6 +64,12 @@ void initialise()
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv); // lives as long as the process
     qInstallMessageHandler(quietMessages);
+}
+
+void registerSwitchNames()
+{
+    QVeltraHelper::singleValueSwitchNames() = QStringList{QStringLiteral("test"), QStringLiteral("restart")};
+    QVeltraHelper::pairValueSwitchNames() = QStringList{QStringLiteral("output_format")};
 }
 
 QString utf16(const uint8_t* data, size_t size)

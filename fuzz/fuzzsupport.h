@@ -14,6 +14,10 @@ namespace FuzzSupport {
 // silences Qt's own warnings, which would otherwise flood the fuzzer's output.
 void initialise();
 
+// Fills the switch-name lists with the names the program's start-up registers
+// before its first parse ("test", "restart"; "output_format" takes two values).
+void registerSwitchNames();
+
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), int(size));

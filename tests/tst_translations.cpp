@@ -315,28 +315,7 @@ private slots:
             QCoreApplication::processEvents();
             if (!snapshots.isEmpty())
                 window->grab().save(QDir(snapshots).filePath(language + (styled ? "-styled-" : "-") + name + ".png"));
-            const QRect frame = window->rect();
-            for (QWidget* w : window->findChildren<QWidget*>()) {
-                // Qt's own inner parts (a spin box's line edit) are sized by their owner.
-                if (!w->isVisible() || w->parentWidget()->inherits("QAbstractScrollArea")
-                    || w->objectName().startsWith(QLatin1String("qt_")))
-                    continue;
-                if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w)
-                    && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QSlider*>(w) && !qobject_cast<QGroupBox*>(w)
-                    && !qobject_cast<QTreeWidget*>(w))
-                    continue;
-                const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-                const QSize least = w->minimumSizeHint();
-                if (!frame.contains(inWindow))
-                    faults << QStringLiteral("%1: %2 lies outside the window").arg(name, w->objectName());
-                // The style sheet's heights do not depend on the language; a
-                // styled window is checked for the widths that texts need.
-                else if (w->width() < least.width() || (!styled && w->height() < least.height()))
-                    faults << QStringLiteral("%1: %2 is %3x%4, needs %5x%6")
-                                  .arg(name, w->objectName())
-                                  .arg(w->width()).arg(w->height())
-                                  .arg(least.width()).arg(least.height());
-            }
+            faults << KrixTest::layoutFaults(window, name, styled ? KrixTest::Heights::Ignored : KrixTest::Heights::Checked);
         };
 
         {

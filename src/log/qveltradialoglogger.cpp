@@ -220,13 +220,8 @@ void QVeltraDialogLogger::buttonBoxClick(QAbstractButton* button)
 
 void QVeltraDialogLogger::showEvent(QShowEvent* event)
 {
-    const Qt::WindowFlags wanted = ToolWindow::flags(windowFlags());
-    if (windowFlags() != wanted) {
-        // New flags re-create the native window hidden: show it again.
-        setWindowFlags(wanted);
-        show();
+    if (ToolWindow::restoreFlags(this))
         return;
-    }
     QDialog::showEvent(event);
 }
 

@@ -143,12 +143,7 @@ void QVeltraDialogManualStep::setReadData(const QString& data)
 void QVeltraDialogManualStep::showEvent(QShowEvent* event)
 {
     restorePosition();
-    const Qt::WindowFlags wanted = ToolWindow::flags(windowFlags());
-    if (windowFlags() != wanted) {
-        // New flags re-create the native window hidden: show it again.
-        setWindowFlags(wanted);
-        show();
+    if (ToolWindow::restoreFlags(this))
         return;
-    }
     QDialog::showEvent(event);
 }
