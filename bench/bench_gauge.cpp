@@ -8,7 +8,7 @@
 //   build/bench/bench_gauge [paints per figure and case, default 300]
 
 #include "benchsupport.h"
-#include "widgets/qveltracirclewidget.h"
+#include "ui/widgets/qveltracirclewidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

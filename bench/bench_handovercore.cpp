@@ -8,7 +8,7 @@
 // process would have had to become it).
 
 #include "app/qinterprocessthread.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "platform/platform.h"
 

@@ -4,10 +4,10 @@
 //
 //   build/bench/bench_log [lines, default 100000]
 
-#include "app/startup.h"
+#include "core/applicationidentity.h"
 #include "benchsupport.h"
 #include "config/qveltranev5uparameters.h"
-#include "log/qveltradialoglogger.h"
+#include "ui/log/qveltradialoglogger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Bench::isolateSettings(dir);
     QApplication app(argc, argv);
-    Startup::setApplicationIdentity();
+    ApplicationIdentity::set();
     const int count = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const std::vector<QString> lines = sampleLines(1000);
     const QString folder = dir.filePath("log");

@@ -9,7 +9,7 @@
 
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/tiffwriter.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "benchsupport.h"
 #include "grayimage.h"
 #include "imageprocessing.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

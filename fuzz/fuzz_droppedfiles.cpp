@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "acquisition/droppedfiles.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzzsupport.h"
-#include "log/logline.h"
+#include "core/logline.h"
 
 namespace {
 

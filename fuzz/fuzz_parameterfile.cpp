@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // later start hands over through shared memory.
 #include <QJsonDocument>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -1,6 +1,6 @@
 // XML section maps: parameter files (document type "PARAM") and dropped sidecars (any root).
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

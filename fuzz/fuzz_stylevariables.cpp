@@ -1,6 +1,6 @@
 // Style sheets with a "{{ $name=value }}" block of variables, from the style folder
 // or the style resource file beside the program.
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
 namespace {

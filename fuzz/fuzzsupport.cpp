@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 
 #include <QCoreApplication>
 #include <QFile>

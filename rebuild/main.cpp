@@ -6,7 +6,7 @@
 #include "rebuildoptions.h"
 #include "thumbnailwindow.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QOperatingSystemVersion>
 #include <QTimer>
@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
     const bool wanted = options.thumbnailRequested() || options.preview;
     if (produced && wanted && !display.isNull() && displayAvailable()) {
         allowHeadlessFallback();
-        QApplication app(argc, argv);
+        QGuiApplication app(argc, argv);
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return code;
         ThumbnailWindow window(display, options.preview ? ThumbnailWindow::previewSide : ThumbnailWindow::thumbnailSide);

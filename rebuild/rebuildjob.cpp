@@ -1,6 +1,6 @@
 #include "rebuildjob.h"
 
-#include "app/parameterfile.h"
+#include "core/parameterfile.h"
 #include "imageprocessing.h"
 #include "sidecarformats.h"
 

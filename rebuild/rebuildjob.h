@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "grayimage.h"
 #include "rebuildoptions.h"
 

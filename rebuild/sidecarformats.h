@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,19 +1,19 @@
 #include "thumbnailwindow.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
 
 ThumbnailWindow::ThumbnailWindow(const QImage& image, int longestSide)
-    : QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : m_image(image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation))
 {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    const QImage scaled = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    setPixmap(QPixmap::fromImage(scaled));
-    setFixedSize(scaled.size());
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    const QSize size = m_image.size();
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
 }
 
 QRect ThumbnailWindow::placement(const QSize& size, const QPoint& anchor, const QRect& available)
@@ -40,5 +40,12 @@ void ThumbnailWindow::showAt(const QPoint& anchor, bool hasAnchor)
         rect.moveCenter(available.center());
         setGeometry(rect);
     }
+    // Shown without being activated: the module keeps the focus.
     show();
+}
+
+void ThumbnailWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_image);
 }

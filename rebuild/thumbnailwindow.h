@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QImage>
-#include <QLabel>
 #include <QPoint>
+#include <QRasterWindow>
 #include <QRect>
 #include <QSize>
 
 // The processed image shown small for a moment after each acquisition: a
 // frameless window that stays on top, does not take the focus and closes itself.
-class ThumbnailWindow : public QLabel
+// A plain Qt Gui window: the tool needs no widgets.
+class ThumbnailWindow : public QRasterWindow
 {
     Q_OBJECT
 public:
@@ -26,4 +27,10 @@ public:
 
     // Shows the window at the anchor, or centred on the primary screen without one.
     void showAt(const QPoint& anchor, bool hasAnchor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
 };

@@ -19,7 +19,7 @@
 
 #include <signal.h>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 
 class E2EHost

@@ -1,19 +1,12 @@
 #include "testsupport.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QJsonArray>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
-#include <QSlider>
 #include <QStandardPaths>
-#include <QTreeWidget>
 
 namespace KrixTest {
 
@@ -108,33 +101,6 @@ void MessageCapture::handle(QtMsgType type, const QMessageLogContext&, const QSt
     QMutexLocker lock(&s_captureLock);
     if (s_capture && s_capture->m_types.contains(type))
         s_capture->m_messages.append(message);
-}
-
-QStringList layoutFaults(QWidget* window, const QString& name, Heights heights)
-{
-    QStringList faults;
-    const QRect frame = window->rect();
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->parentWidget()->inherits("QAbstractScrollArea")
-            || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w)
-            && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QSlider*>(w) && !qobject_cast<QGroupBox*>(w)
-            && !qobject_cast<QTreeWidget*>(w))
-            continue;
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QSize least = w->minimumSizeHint();
-        if (!frame.contains(inWindow))
-            faults << QStringLiteral("%1: %2 lies outside the window").arg(name, w->objectName());
-        else if (w->width() < least.width() || (heights == Heights::Checked && w->height() < least.height()))
-            faults << QStringLiteral("%1: %2 is %3x%4, needs %5x%6")
-                          .arg(name, w->objectName())
-                          .arg(w->width())
-                          .arg(w->height())
-                          .arg(least.width())
-                          .arg(least.height());
-    }
-    return faults;
 }
 
 } // namespace KrixTest

@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-class QWidget;
-
 // Shared helpers for the test suites.
 namespace KrixTest {
 
@@ -36,17 +34,6 @@ QByteArray utf16le(const QString& text);
 QJsonDocument commandDocument(const QJsonObject& switches);
 // The same command as the JSON text a start hands over.
 QString commandText(const QJsonObject& switches);
-
-// What checkHeights asks of a laid-out window's texts and controls.
-enum class Heights { Checked, Ignored };
-
-// The visible labels, buttons, combo and line edits, sliders, group boxes and
-// trees of a shown window that lie outside it or are smaller than their minimum
-// size hint, one line each, named after `name`. With Heights::Ignored only the
-// widths count (a style sheet sets heights that no language changes). Qt's own
-// inner parts (a spin box's line edit) and the items of scroll areas are left
-// to their owners.
-QStringList layoutFaults(QWidget* window, const QString& name, Heights heights = Heights::Checked);
 
 // Collects the texts of the Qt messages of the given types while it lives,
 // instead of printing them; messages of other types are dropped. The handler

@@ -13,7 +13,7 @@
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/calibrationfolder.h"
 #include "acquisition/gaugedisplay.h"
-#include "acquisition/rebuildarguments.h"
+#include "acquisition/rebuildlauncher.h"
 #include "acquisition/tiffwriter.h"
 #include "config/qveltranev5uparameters.h"
 #include "platform/platform.h"
@@ -234,7 +234,7 @@ private slots:
 
         // Nothing stored: every default.
         store.settings()->clear();
-        RebuildArguments a = RebuildArguments::fromSettings(store, frame, 2, "/i/b.NFT", "/c/KRX");
+        RebuildArguments a = RebuildLauncher::arguments(store, frame, 2, "/i/b.NFT", "/c/KRX");
         QCOMPARE(a.toList(),
                  words("/rb /P2 /Tx 299 /Ty 249 /OutB 0 /OutR 0 /Out8 0 /Out16 0 /OutN 0 /Lang fr_FR "
                        "/N /i/b.NFT /CF /c/KRX /DARK /FFC /DEAD /MEDIAN /Rotate 180 /NRGY /BLUR"));
@@ -248,7 +248,7 @@ private slots:
             {"OUTPUT", "RAW", 2}, {"OUTPUT", "8BIT", 3}, {"OUTPUT", "16BIT", 2}, {"OUTPUT", "NFO", 1}};
         for (const auto& v : values)
             store.setValue(v.group, v.key, v.value);
-        a = RebuildArguments::fromSettings(store, frame, 4, "/i/b.NFT", "/c/KRX");
+        a = RebuildLauncher::arguments(store, frame, 4, "/i/b.NFT", "/c/KRX");
         QCOMPARE(a.toList(),
                  words("/rf /G 90 /L 4 /C 6 /V 3 /F 50 /P2 /PW /Tx -1 /Ty -1 /OutB 1 /OutR 2 /Out8 3 /Out16 2 "
                        "/OutN 1 /Lang it_IT /N /i/b.NFT /CF /c/KRX /FFC /MEDIAN /Rotate -90"));
@@ -256,7 +256,7 @@ private slots:
         // The host's language, run mode and output format come from its command line.
         store.commandLineReceived(KrixTest::commandText(
             {{"lang", "de"}, {"imaging", 1}, {"output_format", "full"}}));
-        a = RebuildArguments::fromSettings(store, frame, 4, "/i/b.NFT", "/c/KRX");
+        a = RebuildLauncher::arguments(store, frame, 4, "/i/b.NFT", "/c/KRX");
         QCOMPARE(a.toList(),
                  words("/rb /P2 /PW /Tx -1 /Ty -1 /OutB 1 /OutR 1 /Out8 0 /Out16 1 "
                        "/OutN 0 /Lang de /N /i/b.NFT /CF /c/KRX /FFC /MEDIAN /Rotate -90"));

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "acquisition/mainwindow.h"
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
+#include "ui/mainwindow.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"

@@ -9,8 +9,8 @@
 
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
-#include "widgets/circlestatusdisplay.h"
-#include "widgets/qveltracirclewidget.h"
+#include "ui/widgets/circlestatusdisplay.h"
+#include "ui/widgets/qveltracirclewidget.h"
 
 using W = QVeltraCircleWidget;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "acquisition/mainwindow.h"
-#include "app/basedirectoryoverride.h"
+#include "ui/mainwindow.h"
+#include "core/basedirectoryoverride.h"
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"

@@ -7,7 +7,7 @@
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/droppedfiles.h"
 #include "acquisition/tiffwriter.h"
-#include "app/parameterfile.h"
+#include "core/parameterfile.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include "e2ehost.h"
 
 // KRIX is a small program that loads the part with the window only once it is
-// the instance. A copy of the program alone in a folder, without that part,
-// shows that a start handing its command over needs nothing more, and what a
-// start that should become the instance does when the part is missing.
+// the instance. A copy of the program with its own shared libraries in a
+// folder, without that part, shows that a start handing its command over needs
+// nothing more, and what a start that should become the instance does when the
+// part is missing.
 class TestE2ELauncher : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,10 @@ class TestE2ELauncher : public QObject
         if (!QFile::exists(program)) {
             QFile::copy(KrixTest::binDir() + "/KRIX", program);
             QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+            // The launcher's libraries (found beside the program), none of the window part.
+            const QDir bin(KrixTest::binDir());
+            for (const QString& library : bin.entryList({"libkrix*.so*"}, QDir::Files))
+                QFile::copy(bin.filePath(library), QDir(folder).filePath(library));
         }
         return program;
     }
@@ -77,6 +82,57 @@ private slots:
         QVERIFY(host.waitForText(instance, "\"patient\": \"Next\""));
         QVERIFY(!host.errorText(instance).contains("already running"));
         QCOMPARE(host.close(instance), 0);
+    }
+
+    // build/bin copied anywhere runs, and runs from the copy: every binary finds
+    // the project's libraries beside itself, not in the folder it was built in.
+    void copiedFolderRunsFromItself()
+    {
+        E2EHost host;
+        QVERIFY(host.isValid());
+        const QString copy = host.path("copy");
+        QVERIFY(copyFolder(KrixTest::binDir(), copy));
+        host.configureSimulator("ExposeDelayMs=300\nStepDelayMs=20\nImageWidth=64\nImageHeight=80\nMaxImages=1\n");
+        const QString images = host.path("images");
+
+        QProcess* instance =
+            host.start({"/restart", "/patient", "Copy", "/idpatient", "7", "/image_path", images}, copy + "/KRIX");
+        QVERIFY(host.waitFor([&] { return !E2EHost::files(images, "*.NFO").isEmpty(); }, 30000));
+        const QStringList nfts = E2EHost::files(images, "*.NFT");
+        QCOMPARE(nfts.size(), 1);
+        QCOMPARE(E2EHost::checkAcquisition(QDir(images).filePath(nfts.first())), QString());
+
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(instance->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QStringList mapped = QString::fromUtf8(maps.readAll()).split('\n');
+        const QString copied = QDir(copy).canonicalPath() + '/';
+        int ours = 0;
+        for (const QString& line : mapped) {
+            const QString file = line.section(' ', -1);
+            if (file.contains("libkrix") || file.contains("KRIXGui") || file.contains("VeltraXRay")) {
+                QVERIFY2(file.startsWith(copied), qPrintable(file));
+                ++ours;
+            }
+        }
+        QVERIFY(ours >= 4);
+        QCOMPARE(host.close(instance), 0);
+    }
+
+private:
+    static bool copyFolder(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        const QDir source(from);
+        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString target = QDir(to).filePath(entry.fileName());
+            if (entry.isDir()) {
+                if (!copyFolder(entry.filePath(), target))
+                    return false;
+            } else if (!QFile::copy(entry.filePath(), target)) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 

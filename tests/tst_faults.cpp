@@ -10,10 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "acquisition/mainwindow.h"
-#include "app/basedirectoryoverride.h"
+#include "ui/mainwindow.h"
+#include "core/basedirectoryoverride.h"
 #include "config/qveltranev5uparameters.h"
-#include "dialogs/setuphardwarelisting.h"
+#include "acquisition/setuphardwarelisting.h"
 #include "e2ehost.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include "acquisition/hardwarestatus.h"
+#include "core/hardwarestatus.h"
 
 class Emitter : public QObject
 {

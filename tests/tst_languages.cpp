@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 
 namespace {

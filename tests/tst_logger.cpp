@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
-#include "log/logline.h"
-#include "log/qveltradialoglogger.h"
-#include "app/startup.h"
+#include "core/logline.h"
+#include "ui/log/qveltradialoglogger.h"
+#include "core/applicationidentity.h"
 #include "testsupport.h"
 
 namespace {
@@ -29,7 +29,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        Startup::setApplicationIdentity();
+        ApplicationIdentity::set();
     }
 
     void init()

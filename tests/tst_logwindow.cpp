@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "log/qveltradialoglogger.h"
-#include "log/toolwindow.h"
-#include "app/startup.h"
+#include "ui/log/qveltradialoglogger.h"
+#include "ui/log/toolwindow.h"
+#include "core/applicationidentity.h"
 #include "testsupport.h"
 
 namespace {
@@ -54,7 +54,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        Startup::setApplicationIdentity();
+        ApplicationIdentity::set();
     }
 
     void init()

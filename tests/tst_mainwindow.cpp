@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "acquisition/mainwindow.h"
-#include "acquisition/qimagelistwidget.h"
-#include "acquisition/windowlayout.h"
+#include "ui/mainwindow.h"
+#include "ui/widgets/qimagelistwidget.h"
+#include "core/windowlayout.h"
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"

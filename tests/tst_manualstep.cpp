@@ -9,9 +9,9 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-#include "acquisition/hardwarestatus.h"
-#include "log/qveltradialogmanualstep.h"
-#include "app/startup.h"
+#include "core/hardwarestatus.h"
+#include "ui/log/qveltradialogmanualstep.h"
+#include "core/applicationidentity.h"
 #include "testsupport.h"
 
 namespace {
@@ -92,7 +92,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        Startup::setApplicationIdentity();
+        ApplicationIdentity::set();
         registerHardwareStatusMetaType();
     }
 

@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
-#include "app/startup.h"
+#include "core/applicationidentity.h"
 #include "testsupport.h"
-#include "widgets/qveltraorientationwidget.h"
+#include "ui/widgets/qveltraorientationwidget.h"
 
 typedef QVeltraOrientationWidget W;
 
@@ -58,7 +58,7 @@ private slots:
     {
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
-        Startup::setApplicationIdentity();
+        ApplicationIdentity::set();
     }
 
     void init()

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "acquisition/outputoptions.h"
+#include "core/outputoptions.h"
 
 class TestOutputOptions : public QObject
 {

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
-#include "dialogs/qveltradialogpassword.h"
-#include "dialogs/servicepassword.h"
+#include "ui/dialogs/qveltradialogpassword.h"
+#include "core/servicepassword.h"
 #include "testsupport.h"
 #include "ui_qveltradialogpassword.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "acquisition/tiffwriter.h"
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 
 // The real rebuild tool, started as the module starts it, on small images made

@@ -2,8 +2,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include "records/qveltradatadoctor.h"
-#include "records/qveltradatapatient.h"
+#include "core/qveltradatadoctor.h"
+#include "core/qveltradatapatient.h"
 #include "testsupport.h"
 
 class TestRecords : public QObject

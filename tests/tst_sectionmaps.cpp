@@ -3,8 +3,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 
 Q_DECLARE_METATYPE(QVeltraSectionMap)

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "acquisition/mainwindow.h"
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
+#include "ui/mainwindow.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
-#include "dialogs/qveltradialogpassword.h"
-#include "dialogs/qveltranev5usetup.h"
+#include "ui/dialogs/qveltradialogpassword.h"
+#include "ui/dialogs/qveltranev5usetup.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
 

@@ -12,7 +12,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "testsupport.h"
 #include "veltraxrayhardware.h"
 

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "widgets/qveltraproportionalgrip.h"
-#include "widgets/qveltrarightbuttonslider.h"
+#include "ui/widgets/qveltraproportionalgrip.h"
+#include "ui/widgets/qveltrarightbuttonslider.h"
 
 namespace {
 

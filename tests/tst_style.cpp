@@ -13,9 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
-#include "app/startup.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
+#include "core/applicationidentity.h"
+#include "ui/applicationstyle.h"
 #include "testsupport.h"
 
 namespace {
@@ -201,9 +202,9 @@ void TestStyle::startupAppliesTheResource()
     QTemporaryDir base;
     QVERIFY(QFile::copy(rccPath(), base.filePath(QStringLiteral("KRIX Style.rcc"))));
     KrixBaseDirectory::setOverride(base.path());
-    const Startup::StyleSource source = Startup::selectStyle(QVeltraHelper::baseDirectory());
+    const ApplicationStyle::Source source = ApplicationStyle::select(QVeltraHelper::baseDirectory());
     KrixBaseDirectory::setOverride(QString());
-    QCOMPARE(source, Startup::StyleSource::Resource);
+    QCOMPARE(source, ApplicationStyle::Source::Resource);
     QVERIFY(s_reports.isEmpty());
     QCOMPARE(qApp->styleSheet(), resolvedSheet());
 }

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
-#include "dialogs/qveltradialogtechnicalsettings.h"
+#include "ui/dialogs/qveltradialogtechnicalsettings.h"
 #include "testsupport.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 

@@ -14,19 +14,21 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
-#include "app/startup.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
+#include "core/applicationidentity.h"
+#include "ui/applicationstyle.h"
 #include "config/qveltranev5uparameters.h"
-#include "dialogs/qveltradialogpassword.h"
-#include "dialogs/qveltradialogtechnicalsettings.h"
-#include "dialogs/qveltranev5usetup.h"
-#include "log/qveltradialoglogger.h"
-#include "log/qveltradialogmanualstep.h"
+#include "ui/dialogs/qveltradialogpassword.h"
+#include "ui/dialogs/qveltradialogtechnicalsettings.h"
+#include "ui/dialogs/qveltranev5usetup.h"
+#include "ui/log/qveltradialoglogger.h"
+#include "ui/log/qveltradialogmanualstep.h"
+#include "layoutfaults.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
 #include "ui_qveltranev5usetup.h"
-#include "widgets/qveltraorientationwidget.h"
+#include "ui/widgets/qveltraorientationwidget.h"
 
 namespace {
 
@@ -301,7 +303,7 @@ private slots:
         font.setPointSize(9);
         QApplication::setFont(font);
         if (styled) {
-            QCOMPARE(Startup::selectStyle(QVeltraHelper::baseDirectory()), Startup::StyleSource::Resource);
+            QCOMPARE(ApplicationStyle::select(QVeltraHelper::baseDirectory()), ApplicationStyle::Source::Resource);
             QVERIFY(!qApp->styleSheet().isEmpty());
         }
         QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);

@@ -5,22 +5,23 @@
 // --base names the folder that holds "KRIX Style.rcc" or a "Style" folder (the
 // program's own folder by default); the look is chosen there as at start-up.
 // Dialogs whose classes are not part of the build are left out.
-#include "app/basedirectoryoverride.h"
-#include "app/qveltrahelper.h"
-#include "app/startup.h"
-#include "log/qveltradialoglogger.h"
-#include "log/qveltradialogmanualstep.h"
+#include "core/basedirectoryoverride.h"
+#include "core/qveltrahelper.h"
+#include "core/applicationidentity.h"
+#include "ui/applicationstyle.h"
+#include "ui/log/qveltradialoglogger.h"
+#include "ui/log/qveltradialogmanualstep.h"
 
-#if __has_include("dialogs/qveltranev5usetup.h")
-#include "dialogs/qveltranev5usetup.h"
+#if __has_include("ui/dialogs/qveltranev5usetup.h")
+#include "ui/dialogs/qveltranev5usetup.h"
 #define KRIX_GALLERY_SETUP 1
 #endif
-#if __has_include("dialogs/qveltradialogtechnicalsettings.h")
-#include "dialogs/qveltradialogtechnicalsettings.h"
+#if __has_include("ui/dialogs/qveltradialogtechnicalsettings.h")
+#include "ui/dialogs/qveltradialogtechnicalsettings.h"
 #define KRIX_GALLERY_TECHNICAL 1
 #endif
-#if __has_include("dialogs/qveltradialogpassword.h")
-#include "dialogs/qveltradialogpassword.h"
+#if __has_include("ui/dialogs/qveltradialogpassword.h")
+#include "ui/dialogs/qveltradialogpassword.h"
 #define KRIX_GALLERY_PASSWORD 1
 #endif
 
@@ -432,7 +433,7 @@ void gallerySetup()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Startup::setApplicationIdentity();
+    ApplicationIdentity::set();
     QStringList args = app.arguments().mid(1);
     QString language = QStringLiteral("en");
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
@@ -456,7 +457,7 @@ int main(int argc, char** argv)
     QVeltraHelper::setMessageReporter(
         [](const QString& message) { std::fprintf(stderr, "style: %s\n", qPrintable(message)); });
     QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
-    Startup::selectStyle(QVeltraHelper::baseDirectory());
+    ApplicationStyle::select(QVeltraHelper::baseDirectory());
 
     std::unique_ptr<QDialog> controls(sampler());
     save(controls.get(), QStringLiteral("controls"));

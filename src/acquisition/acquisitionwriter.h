@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "acquisition/gaugedisplay.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 
 class QVeltraNEV5UParameters;
 

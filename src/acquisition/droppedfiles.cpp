@@ -7,8 +7,8 @@
 #include <QJsonDocument>
 #include <QMimeData>
 
-#include "app/parameterfile.h"
-#include "app/qveltrahelper.h"
+#include "core/parameterfile.h"
+#include "core/qveltrahelper.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 
 // What the gauge shows after an acquisition: the measured dose (DAP, with the
 // exposure time done against the time set) for sensors that measure inside, or

@@ -1,11 +1,13 @@
 // The running instance: everything that needs widgets, entered from the small
 // launcher in main.cpp once this process has become the instance.
 
-#include "acquisition/mainwindow.h"
+#include "ui/mainwindow.h"
 #include "app/qinterprocessthread.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "app/startup.h"
+#include "core/applicationidentity.h"
 #include "config/qveltranev5uparameters.h"
+#include "ui/applicationstyle.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -22,7 +24,7 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     QApplication app(argc, argv);
     // The identity comes before the window: its log and service windows read
     // their own settings, which Qt files under these names.
-    Startup::setApplicationIdentity();
+    ApplicationIdentity::set();
     auto* window = new MainWindow(nullptr);
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
@@ -33,7 +35,8 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     QObject::connect(channel, SIGNAL(commandLineReceived(QString)), window, SLOT(commandLineReceived(QString)));
     channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
 
-    Startup::selectStyle(QVeltraHelper::baseDirectory());
+    ApplicationStyle::reportStyleProblemsInMessageBoxes();
+    ApplicationStyle::select(QVeltraHelper::baseDirectory());
 
     window->show();
     channel->start(QThread::InheritPriority);

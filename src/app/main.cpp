@@ -2,7 +2,7 @@
 // This file and what it calls need Qt Core only (see Startup::RunInstance).
 
 #include "app/qinterprocessthread.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "platform/platform.h"
 

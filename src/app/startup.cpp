@@ -1,8 +1,7 @@
 #include "startup.h"
 
-#include "app/brand.h"
 #include "app/qinterprocessthread.h"
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,19 +18,6 @@ void registerSwitchNames()
 QString segmentKey()
 {
     return QStringLiteral("9f976c75-59c8-996f-6274-0281d4021f85");
-}
-
-QString organisationDomain()
-{
-    return QString::fromLatin1(Brand::organisationDomain);
-}
-
-void setApplicationIdentity()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("VELTRA"));
-    QCoreApplication::setOrganizationDomain(organisationDomain());
-    QCoreApplication::setApplicationName(QStringLiteral("KRIX"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KRIX_VERSION));
 }
 
 RunInstance loadInstance(const QString& folder, QString* error)

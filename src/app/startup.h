@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 
 class QInterProcessThread;
@@ -38,19 +37,6 @@ RunInstance loadInstance(const QString& folder, QString* error);
 void registerSwitchNames();
 
 QString segmentKey();
-QString organisationDomain();
-
-// Organisation "VELTRA", its web domain and application "KRIX".
-void setApplicationIdentity();
-
-// The style beside the program, first match wins: the folder "Style", the
-// resource file "KRIX Style.rcc", or Qt's "Fusion" style.
-enum class StyleSource { Folder, Resource, Fusion };
-StyleSource selectStyle(const QDir& baseDirectory);
-
-// Loads the style again, as the setup button's right click asks: the folder
-// "Style" when there is one, otherwise the resource file.
-StyleSource loadStyle(const QDir& baseDirectory);
 
 // Stops the polling thread within about a second.
 void stopChannel(QInterProcessThread* channel);

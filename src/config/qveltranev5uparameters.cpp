@@ -1,6 +1,6 @@
 #include "qveltranev5uparameters.h"
 
-#include "app/qveltrahelper.h"
+#include "core/qveltrahelper.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>

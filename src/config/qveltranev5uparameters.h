@@ -5,9 +5,10 @@
 #include <QString>
 #include <QVariant>
 
-#include "acquisition/outputoptions.h"
-#include "records/qveltradatadoctor.h"
-#include "records/qveltradatapatient.h"
+#include "core/hostmode.h"
+#include "core/outputoptions.h"
+#include "core/qveltradatadoctor.h"
+#include "core/qveltradatapatient.h"
 
 // The settings store: persistent settings (per user or shared by all users), the
 // profile file "KRIX.INI" and the run values of the last command object. One
@@ -19,7 +20,7 @@ class QVeltraNEV5UParameters : public QObject
 {
     Q_OBJECT
 public:
-    enum HostMode { NormalHost = 0, ImagingHost = 1, TwainHost = 2 };
+    enum HostMode { NormalHost = HostModes::Normal, ImagingHost = HostModes::Imaging, TwainHost = HostModes::Twain };
 
     static QVeltraNEV5UParameters* instance();
 

@@ -2,7 +2,7 @@
 // standard input and prints the lines to put into the shared settings file,
 // so that the password itself is never stored and never on a command line.
 
-#include "dialogs/servicepassword.h"
+#include "core/servicepassword.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QObject>
+#include <QString>
+
+#include "core/qveltrahelper.h"
+
+// The patient whose images are being acquired, filled from the "PATIENT-" keys of
+// the command object. Its data live in the section "PATIENT".
+class QVeltraDataPatient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QVeltraDataPatient(QObject* parent = nullptr);
+
+    void clear();
+    void setFromCommand(const QJsonDocument& command);
+    void setField(const QString& section, const QString& key, const QString& value);
+    QString field(const QString& section, const QString& key) const;
+
+    QString civilite() const;
+    QString prenom() const;
+    QString nom() const;
+
+    // "Civilite Prenom Nom", single spaces even where a part is empty.
+    QString nfoName() const;
+
+    const QVeltraSectionMap& sections() const { return m_sections; }
+
+private:
+    QVeltraSectionMap m_sections;
+};

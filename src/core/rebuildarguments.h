@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Everything the rebuild tool is told about one acquisition. The acquisition
+// side fills it from the settings (RebuildLauncher::arguments); toList() turns
+// it into the tool's command line, whose order the tool relies on.
+struct RebuildArguments
+{
+    // Filter block ("/rb" or "/rf" with five values).
+    int hostMode = 0;           // 1 (imaging) always asks for the plain rebuild
+    int gamma = 100;
+    int brightness = 0;
+    int contrast = 0;
+    int filterLevel = 0;
+    int filterValue = 63;
+
+    bool showPreview = false;
+    // Where the tool puts its thumbnail: the centre x and bottom y of the
+    // window's frame in screen coordinates.
+    bool showThumbnails = true;
+    int thumbnailX = -1;
+    int thumbnailY = -1;
+
+    // Output codes: BIN, RAW, 8-bit, 16-bit, NFO.
+    int outBin = 0;
+    int outRaw = 0;
+    int out8 = 0;
+    int out16 = 0;
+    int outNfo = 0;
+
+    QString languageOverride;   // the host's "lang", wins when not empty
+    QString savedLanguage;      // GUI/Language, then "en"
+
+    QString nftPath;
+    QString calibrationFolder;
+
+    bool subtractDark = true;
+    bool applyFFC = true;
+    bool correctDeads = true;
+    bool applyMedian = true;
+
+    int orientation = 0;        // SensorOrientation of the orientation widget
+    bool adjustFFC = true;
+    bool blur = true;
+
+    QStringList toList() const;
+
+    // The language the tool is asked to speak.
+    QString language() const;
+    // "/Rotate" angle for a SensorOrientation; empty for a value outside the enumeration.
+    static QString rotationAngle(int orientation);
+    // True when the tool is to rebuild without any filter ("/rb").
+    bool plainRebuild() const;
+
+    // Full path of the rebuild tool in the base directory, or empty when it is not there.
+    static QString toolPath();
+};

@@ -1,0 +1,43 @@
+#include "core/voltagegauge.h"
+
+#include <QtGlobal>
+
+#include <climits>
+
+namespace VoltageGauge {
+
+const char* const okClass = "VoltageOK";
+const char* const limitClass = "VoltageLimit";
+const char* const nokClass = "VoltageNOK";
+
+Range gaugeRange(int nominal, int okPercent, int limitPercent)
+{
+    const qint64 span = qint64(okPercent) + limitPercent;
+    auto clampToInt = [](qint64 v) { return int(qBound<qint64>(INT_MIN, v, INT_MAX)); };
+    return Range{clampToInt((100 - span) * nominal / 100), clampToInt((100 + span) * nominal / 100)};
+}
+
+qint64 deviationPercent(int measured, int nominal)
+{
+    const qint64 ratio = qint64(measured) * 100 / nominal;
+    return qAbs(ratio - 100);
+}
+
+QString className(int measured, int nominal, int okPercent, int limitPercent)
+{
+    if (nominal <= 0)
+        return QString::fromLatin1(nokClass);
+    const qint64 deviation = deviationPercent(measured, nominal);
+    if (deviation < okPercent)
+        return QString::fromLatin1(okClass);
+    if (deviation < limitPercent)
+        return QString::fromLatin1(limitClass);
+    return QString::fromLatin1(nokClass);
+}
+
+QString voltsText(int millivolts)
+{
+    return QStringLiteral("%1").arg(millivolts / 1000.0);
+}
+
+} // namespace VoltageGauge

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QScopedPointer>
+#include <QString>
+
+#include <functional>
+
+#include "core/hardwarestatus.h"
+
+class QShowEvent;
+
+namespace Ui {
+class QVeltraDialogManualStep;
+}
+
+// The service window that drives the hardware state machine by hand: every
+// button requests one status from the units, a column of radio buttons shows
+// the status they report, and a text view the last information a unit sent.
+class QVeltraDialogManualStep : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit QVeltraDialogManualStep(QWidget* parent = nullptr);
+    ~QVeltraDialogManualStep() override;
+
+    // Shows a unit's information text. When it is JSON naming a "serialNumber",
+    // that unit becomes the one the shoot-counter increment goes to.
+    void setReadData(const QString& data);
+    QString serialNumber() const { return m_serialNumber; }
+
+    // Asked before FormatFlash is sent, with this dialog as parent; only true
+    // lets the request go. Until one is set, FormatFlash is never sent: wiping a
+    // sensor's flash must not hang on a forgotten call.
+    typedef std::function<bool(QWidget* parent)> Confirmation;
+    void setFormatFlashConfirmation(Confirmation confirmation);
+
+signals:
+    void gotoStatus(hardwareStatus status);
+    void gotoUnitStatus(const QString& serialNumber, hardwareStatus status);
+
+public slots:
+    // Highlights the radio button of a detection or acquisition state; requests
+    // and information operations (1000 and above) leave the display as it is.
+    void updateStatus(hardwareStatus status);
+
+protected slots:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void requestFormatFlash();
+    void restorePosition();
+
+    QString m_serialNumber;
+    QScopedPointer<Ui::QVeltraDialogManualStep> m_ui;
+    Confirmation m_formatFlashConfirmation;
+    bool m_positionRestored = false;
+};

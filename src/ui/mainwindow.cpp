@@ -1,0 +1,727 @@
+#include "mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include "acquisition/calibrationfolder.h"
+#include "acquisition/droppedfiles.h"
+#include "acquisition/rebuildlauncher.h"
+#include "core/windowlayout.h"
+#include "core/qveltrahelper.h"
+#include "ui/applicationstyle.h"
+#include "config/qveltranev5uparameters.h"
+#include "ui/dialogs/qveltradialogpassword.h"
+#include "ui/dialogs/qveltranev5usetup.h"
+#include "platform/devicearrivalmonitor.h"
+#include "veltraxrayhardware.h"
+#include "ui/widgets/qveltraproportionalgrip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QStorageInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QTimer>
+
+namespace {
+// Process-wide: the first forwarded command object without "lang" applies the
+// stored language; later ones leave the language alone.
+bool s_languageApplied = false;
+
+// More than 100 MiB must be free in the image folder before hardware is loaded.
+const qint64 kMinimumFreeBytes = 104857601;
+
+QString notEnoughSpaceText()
+{
+    return MainWindow::tr("There is not enough space on the data disk.\nYou must fix this problem before "
+                          "acquiring new images.");
+}
+
+QString notWriteableText()
+{
+    return MainWindow::tr("The data path is not writeable.\nYou must fix this problem before acquiring new "
+                          "images.");
+}
+
+MainWindow::FreeSpaceProbe& freeSpaceProbe()
+{
+    static MainWindow::FreeSpaceProbe probe = [](const QString& folder) -> qint64 {
+        const QStorageInfo storage(folder);
+        if (!storage.isValid() || !storage.isReady())
+            return -1;
+        return storage.bytesAvailable();
+    };
+    return probe;
+}
+
+MainWindow::MessageHook& messageHook()
+{
+    static MainWindow::MessageHook show = [](MainWindow::MessageKind kind, QWidget* parent, const QString& title,
+                                             const QString& text) {
+        if (kind == MainWindow::MessageKind::Critical)
+            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        else
+            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    };
+    return show;
+}
+
+std::function<qint64()>& monotonicClock()
+{
+    static std::function<qint64()> clock = [] {
+        static QElapsedTimer timer;
+        if (!timer.isValid())
+            timer.start();
+        return timer.elapsed();
+    };
+    return clock;
+}
+
+// The moment of the last accepted restart, process-wide.
+bool s_restartAccepted = false;
+qint64 s_lastRestart = 0;
+
+// Set while the setup dialog is open: a second click does nothing.
+bool s_setupInProgress = false;
+
+MainWindow::ClickState& clickState()
+{
+    static MainWindow::ClickState state = [] {
+        return qMakePair(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
+    };
+    return state;
+}
+
+bool askServicePassword(QWidget* parent)
+{
+    QVeltraDialogPassword password(parent);
+    return password.exec() == QDialog::Accepted;
+}
+} // namespace
+
+void MainWindow::setClickState(ClickState state)
+{
+    clickState() = std::move(state);
+}
+
+bool MainWindow::isSetupInProgress()
+{
+    return s_setupInProgress;
+}
+
+void MainWindow::setFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    freeSpaceProbe() = std::move(probe);
+}
+
+void MainWindow::setMessageHook(MessageHook show)
+{
+    messageHook() = std::move(show);
+}
+
+void MainWindow::setMonotonicClock(std::function<qint64()> clock)
+{
+    monotonicClock() = std::move(clock);
+}
+
+void MainWindow::resetRestartThrottle()
+{
+    s_restartAccepted = false;
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_ui(new Ui::NEV5WClass), m_log(this), m_manualStep(this)
+{
+    m_ui->setupUi(this);
+    m_ui->centralWidget->hide();
+    m_log.setFileLogging(true);
+
+    connect(m_ui->pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->orientationWidget, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString)));
+    connect(m_ui->orientationWidget, SIGNAL(logAdvancedText(QString)), this, SLOT(forwardToAdvancedLog(QString)));
+
+    m_proportionalGrip = new QVeltraProportionalGrip(this);
+    m_sizeGrip = new QSizeGrip(this);
+    for (QWidget* hidden : {static_cast<QWidget*>(m_ui->pushButtonSensor1), static_cast<QWidget*>(m_ui->pushButtonSensor2),
+                            static_cast<QWidget*>(m_ui->pushButtonSensor3), static_cast<QWidget*>(m_ui->pushButtonSensor4),
+                            static_cast<QWidget*>(m_ui->labelSensor), static_cast<QWidget*>(m_ui->listWidgetImages),
+                            static_cast<QWidget*>(m_ui->labelNbImages), static_cast<QWidget*>(m_ui->labelImage),
+                            static_cast<QWidget*>(m_ui->pushButtonOK)})
+        hidden->hide();
+
+    restorePosition();
+    applyLanguage(QVeltraNEV5UParameters::instance()->language());
+
+    setAcceptDrops(true);
+    setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
+                                                                 : QCoreApplication::applicationName());
+
+    // Plug-ins of a sensor restart detection, as a double click does.
+    m_deviceArrival = new DeviceArrivalMonitor(this);
+    connect(m_deviceArrival, &DeviceArrivalMonitor::deviceArrived, this,
+            [this] { QTimer::singleShot(1000, this, &MainWindow::restartTest); });
+
+    connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
+    connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
+    m_manualStep.setFormatFlashConfirmation(askServicePassword);
+    QTimer::singleShot(500, this, &MainWindow::preStartupTest);
+}
+
+MainWindow::~MainWindow()
+{
+    // Units may run threads of their own: stop them before the window goes.
+    if (m_hardware.isLoaded()) {
+        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
+            if (unit)
+                unwireUnit(unit);
+        }
+        m_hardware.resetAndUnload();
+    }
+    delete m_ui;
+}
+
+int MainWindow::gaugeFigure() const
+{
+    return m_ui->jaugeWidget->property("shapeGeometry").toInt();
+}
+
+void MainWindow::applyLanguage(const QString& language)
+{
+    QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
+    m_ui->retranslateUi(this);
+    setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
+                                                                 : QCoreApplication::applicationName());
+}
+
+void MainWindow::restorePosition()
+{
+    m_dragOrigin = QPoint();
+    QRect rect = QVeltraNEV5UParameters::instance()
+                     ->value(QStringLiteral("GUI"), QStringLiteral("LastPosition"), QRect(-1, -1, -1, -1))
+                     .toRect();
+    rect.setHeight(WindowLayout::heightForWidth(rect.width(), gaugeFigure()));
+    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    if (!shiftHeld && rect.topLeft() != QPoint(-1, -1)) {
+        setGeometry(rect);
+    } else {
+        const int width = maximumWidth();
+        resize(width, WindowLayout::heightForWidth(width, gaugeFigure()));
+        QScreen* screen = QGuiApplication::screens().value(0);
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+        move(available.left() + (available.width() - frameGeometry().width()) / 2, available.top());
+        QRect top = geometry();
+        top.moveTop(available.top());
+        setGeometry(top);
+    }
+    layoutChildren();
+}
+
+void MainWindow::layoutChildren()
+{
+    const WindowLayout l = WindowLayout::compute(width(), height(), gaugeFigure());
+    m_ui->pushButtonSetup->setGeometry(l.setupButton);
+    m_ui->pushButtonClose->setGeometry(l.closeButton);
+    m_ui->pushButtonSetup->setIconSize(QSize(l.iconSize, l.iconSize));
+    m_ui->pushButtonClose->setIconSize(QSize(l.iconSize, l.iconSize));
+    m_ui->jaugeWidget->setGeometry(l.gauge);
+    m_ui->orientationWidget->move(l.orientation.topLeft());
+    m_ui->orientationWidget->setFixedSize(l.orientation.size());
+    QWidget* grip = l.proportionalGrip ? static_cast<QWidget*>(m_proportionalGrip) : static_cast<QWidget*>(m_sizeGrip);
+    QWidget* other = l.proportionalGrip ? static_cast<QWidget*>(m_sizeGrip) : static_cast<QWidget*>(m_proportionalGrip);
+    grip->setGeometry(l.grip);
+    grip->show();
+    grip->raise();
+    other->hide();
+    m_ui->pushButtonSetup->setAccessibleName(QStringLiteral("QEMSetup"));
+    m_ui->pushButtonClose->setAccessibleName(QStringLiteral("QEMClose"));
+}
+
+void MainWindow::preStartupTest()
+{
+    restorePosition();
+    m_ui->centralWidget->show();
+    m_log.addLine(QVeltraNEV5UParameters::instance()->settingsFileName());
+    m_log.addAdvancedLine(m_deviceArrival->statusText());
+    QTimer::singleShot(1000, this, &MainWindow::startupTest);
+}
+
+void MainWindow::reportDiskProblem(const QString& text)
+{
+    QCoreApplication::processEvents();
+    statusChanged(NoSpace);
+    QPointer<QVeltraCircleWidget> gauge = m_ui->jaugeWidget;
+    QTimer::singleShot(1000, this, [gauge] {
+        if (gauge)
+            gauge->statusChanged(NoSpace);
+    });
+    QCoreApplication::processEvents();
+    messageHook()(MessageKind::Critical, nullptr, tr("error"), text);
+}
+
+void MainWindow::startupTest()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const QString folder = AcquisitionWriter::imageFolder(*store);
+
+    if (freeSpaceProbe()(folder) < kMinimumFreeBytes) {
+        reportDiskProblem(notEnoughSpaceText());
+        return;
+    }
+
+    QFile probe(QDir(folder).filePath(QStringLiteral("test.fil")));
+    const bool writable = probe.open(QIODevice::ReadWrite | QIODevice::Truncate) && probe.write("test", 4) == 4
+                          && probe.flush();
+    probe.close();
+    if (!writable) {
+        reportDiskProblem(notWriteableText());
+        return;
+    }
+
+    const QString loadError = m_hardware.prepare(QVeltraHelper::baseDirectory());
+    m_log.addLine(QStringLiteral("loading of VeltraXRayHardware: %1").arg(loadError));
+
+    int counted = 0;
+    bool exported = false;
+    const QStringList ignoreList =
+        store->value(QStringLiteral("GUI"), QStringLiteral("IgnoreList"), QStringList()).toStringList();
+    const QVector<QPointer<QObject>> units = m_hardware.reenumerate(ignoreList, &exported);
+    if (!exported)
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(m_hardware.errorString()));
+    for (const QPointer<QObject>& unit : units) {
+        if (unit && wireUnit(unit))
+            ++counted;
+    }
+
+    QCoreApplication::processEvents();
+    if (counted == 0) {
+        statusChanged(NoHardware);
+        m_ui->jaugeWidget->statusChanged(NoHardware);
+        return;
+    }
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(Flashing)));
+    m_status = Flashing;
+    m_manualStep.updateStatus(Flashing);
+    QCoreApplication::processEvents();
+    emit gotoStatus(Flashing);
+}
+
+bool MainWindow::wireUnit(QObject* unit)
+{
+    VeltraXRayHardware* hardware = veltraXRayUnit(unit);
+    if (!hardware) {
+        m_log.addLine(QStringLiteral("[bold,red]%1 is not a hardware unit; left alone.")
+                          .arg(QString::fromLatin1(unit->metaObject()->className())));
+        return false;
+    }
+    connect(unit, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString)));
+    connect(unit, SIGNAL(logAdvancedText(QString)), this, SLOT(forwardToAdvancedLog(QString)));
+    connect(unit, SIGNAL(dataRead(QString)), this, SLOT(dataRead(QString)));
+    hardware->initialize();
+    if (hardware->sensors().isEmpty())
+        return false;
+
+    connect(unit, SIGNAL(statusChanged(hardwareStatus)), m_ui->jaugeWidget, SLOT(statusChanged(hardwareStatus)));
+    connect(unit, SIGNAL(statusChanged(hardwareStatus)), this, SLOT(statusChanged(hardwareStatus)));
+    connect(unit, SIGNAL(gotoStatusRejected()), this, SLOT(statusRejected()));
+    connect(unit, SIGNAL(imageAcquired(const QImage&, const QString&)), this,
+            SLOT(imageAcquired(const QImage&, const QString&)));
+    connect(unit, SIGNAL(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)), this,
+            SLOT(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)));
+    connect(this, SIGNAL(setHardwareParameter(QString, QVariant)), unit, SLOT(setParameter(QString, QVariant)));
+    connect(this, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
+    connect(this, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
+            SLOT(gotoUnitStatus(QString, hardwareStatus)));
+    connect(&m_manualStep, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
+    connect(&m_manualStep, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
+            SLOT(gotoUnitStatus(QString, hardwareStatus)));
+    return true;
+}
+
+void MainWindow::unwireUnit(QObject* unit)
+{
+    unit->disconnect();                     // everything the unit's signals reach
+    disconnect(unit);                       // the window's signals towards the unit
+    m_manualStep.disconnect(unit);          // and the manual step dialog's
+}
+
+void MainWindow::restartTest()
+{
+    const qint64 now = monotonicClock()();
+    if (s_restartAccepted && now - s_lastRestart < 5000)
+        return;
+    s_restartAccepted = true;
+    s_lastRestart = now;
+
+    if (m_hardware.isLoaded()) {
+        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
+            if (unit)
+                unwireUnit(unit);
+        }
+        m_hardware.resetAndUnload();
+    }
+    QTimer::singleShot(5000, this, &MainWindow::startupTest);
+}
+
+void MainWindow::gaugeDoubleClicked()
+{
+    if (isDetectionStatus(m_ui->jaugeWidget->currentStatus()))
+        QTimer::singleShot(100, this, &MainWindow::restartTest);
+}
+
+void MainWindow::statusChanged(hardwareStatus status)
+{
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(status)));
+    m_status = status;
+    m_manualStep.updateStatus(status);
+    QCoreApplication::processEvents();
+
+    switch (status) {
+    case NoSpace:
+    case NoHardware:
+        m_log.autoSaveWarning();
+        break;
+    case Error:
+        m_log.autoSaveWarning();
+        QTimer::singleShot(8000, this, &MainWindow::restartTest);
+        break;
+    case Flashed:
+        emit gotoStatus(SerialNumber);
+        QCoreApplication::processEvents();
+        emit gotoStatus(Voltages);
+        QCoreApplication::processEvents();
+        emit gotoStatus(ReadAdvancedFlash);
+        QCoreApplication::processEvents();
+        emit gotoStatus(Reserving);
+        break;
+    case Reserved: {
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        auto filter = [store](const char* key, int defaultValue) {
+            return store->value(QStringLiteral("FILTER"), QString::fromLatin1(key), defaultValue).toInt();
+        };
+        emit setHardwareParameter(QStringLiteral("IXOValue"), filter("NewIXOSoloValue", 41000));
+        emit setHardwareParameter(QStringLiteral("IXOValueInside"), filter("NewIXOValue", 18000));
+        emit setHardwareParameter(QStringLiteral("Oscilloscope"), false);
+        emit setHardwareParameter(QStringLiteral("PhdTreshold"), filter("NewPHDValue", 438));
+        emit setHardwareParameter(QStringLiteral("IXOCoeff"), filter("NewIXOCoeff", 4));
+        emit setHardwareParameter(QStringLiteral("IXOCoeffCSI"), filter("NewIXOCoeffCSI", 7));
+        emit gotoStatus(Arming);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::statusRejected()
+{
+    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM status rejected"));
+}
+
+void MainWindow::dataRead(QString data)
+{
+    m_manualStep.setReadData(data);
+}
+
+void MainWindow::doSetup()
+{
+    const auto state = clickState()();
+    const Qt::MouseButtons buttons = state.first;
+    const Qt::KeyboardModifiers keys = state.second;
+
+    if (buttons & Qt::RightButton) {
+        ApplicationStyle::reload(QVeltraHelper::baseDirectory());
+        return;
+    }
+
+    const Qt::KeyboardModifiers service = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((keys & service) == service) {
+        m_log.setGeometry(0, 0, 640, 480);
+        m_log.show();
+        m_manualStep.show();
+        return;
+    }
+
+    if (s_setupInProgress)
+        return;
+    s_setupInProgress = true;
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    if (store->isSharedConfiguration() && !askServicePassword(this)) {
+        s_setupInProgress = false;
+        return;
+    }
+
+    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+    const hardwareStatus before = gauge->currentStatus();
+    gauge->statusChanged(InSetup);
+    QCoreApplication::processEvents();
+
+    {
+        QVeltraNEV5USetup setup(this);
+        setup.setRunValues({store->hostMode, store->imagePathOverride(), store->languageOverride()});
+        setup.setStatusRequester([this](hardwareStatus status) { emit gotoStatus(status); });
+        setup.setHardwareLibrary(m_hardware.library());
+        setup.listHardware();
+
+        // While the dialog is open the units are held and asked for their voltages.
+        QTimer voltages;
+        voltages.setInterval(2000);
+        connect(&voltages, &QTimer::timeout, this, [this, gauge] {
+            emit gotoStatus(Voltages);
+            gauge->statusChanged(InSetup);
+        });
+        voltages.start();
+        QTimer::singleShot(1000, &setup, [this] { emit gotoStatus(ReadParameters); });
+
+        setup.exec();
+
+        applyLanguage(store->language());
+        voltages.stop();
+    }
+
+    if (isDetectionStatus(before)) {
+        gauge->statusChanged(NoHardware);
+        QTimer::singleShot(500, this, &MainWindow::restartTest);
+    } else {
+        QTimer::singleShot(100, this, [this] { emit gotoStatus(Reserving); });
+    }
+    s_setupInProgress = false;
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
+{
+    if (DeviceArrivalMonitor::isArrivalMessage(eventType, message))
+        QTimer::singleShot(1000, this, &MainWindow::restartTest);
+    return QMainWindow::nativeEvent(eventType, message, result); // never consumed
+}
+
+void MainWindow::forwardToLog(QString text)
+{
+    m_log.addLine(text);
+}
+
+void MainWindow::forwardToAdvancedLog(QString text)
+{
+    m_log.addAdvancedLine(text);
+}
+
+void MainWindow::commandLineReceived(QString json)
+{
+    const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
+    if (command.array().size() <= 1)
+        return;
+    raise();
+    activateWindow();
+
+    auto present = [&command](const char* key) {
+        return !QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)).isNull();
+    };
+    if (QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool()) {
+        // Not only this window: a message box or the setup dialog may be open,
+        // waiting for a click that an unattended station never gets, and it
+        // would keep the module running after the host asked it to end.
+        QApplication::closeAllWindows();
+        close();
+        return;
+    }
+
+    const QVariant lang = QVeltraHelper::findCommandValue(command, QStringLiteral("lang"));
+    if (!lang.isNull()) {
+        applyLanguage(lang.toString());
+        s_languageApplied = true;
+    } else if (!s_languageApplied) {
+        applyLanguage(QVeltraNEV5UParameters::instance()->language());
+        s_languageApplied = true;
+    }
+
+    QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
+    const QVeltraOrientationWidget::SensorOrientation before = orientation->sensorOrientation();
+    static const struct { const char* key; QVeltraOrientationWidget::SensorOrientation value; } ways[] = {
+        {"way_up", QVeltraOrientationWidget::OrientationUp},
+        {"way_down", QVeltraOrientationWidget::OrientationDown},
+        {"way_right", QVeltraOrientationWidget::OrientationRight},
+        {"way_left", QVeltraOrientationWidget::OrientationLeft}};
+    for (const auto& way : ways) {
+        if (present(way.key))
+            orientation->setSensorOrientation(way.value);
+    }
+    const QVeltraOrientationWidget::SensorOrientation after = orientation->sensorOrientation();
+    if (after != before) {
+        // Set it once more later: the start-up tour or a click may have moved it
+        // in between.
+        QTimer::singleShot(3000, orientation, [orientation, after] { orientation->setSensorOrientation(after); });
+    }
+    update();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_dragOrigin = event->pos();
+    QMainWindow::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragOrigin = QPoint();
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && !m_dragOrigin.isNull())
+        move(event->globalPos() - m_dragOrigin);
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    m_dragOrigin = QPoint();
+    const int W = event->size().width();
+    const int wanted = WindowLayout::heightForWidth(W, gaugeFigure());
+    if (event->size().height() == wanted) {
+        QMainWindow::resizeEvent(event);
+        layoutChildren();
+        return;
+    }
+    setUpdatesEnabled(false);
+    event->accept();
+    resize(W, wanted);
+    setUpdatesEnabled(true);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("GUI"), QStringLiteral("LastPosition"), geometry());
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_adjustingFlags)
+        return;
+    const Qt::WindowFlags wanted =
+        (windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (windowFlags() != wanted) {
+        // Changing the flags hides the window; show it again, once.
+        m_adjustingFlags = true;
+        setWindowFlags(wanted);
+        show();
+        m_adjustingFlags = false;
+    }
+}
+
+void MainWindow::imageAcquired(const QImage& image, const QString& info)
+{
+    imageAndBlackAcquired(image, QImage(), info);
+}
+
+void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
+{
+    m_log.addAdvancedLine(info);
+    QApplication::beep();
+
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(*store);
+    const AcquisitionWriter writer(context);
+    const AcquisitionWriter::Result result = writer.write(image, black, info);
+    for (const QString& error : result.errors)
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(error));
+
+    showAcquisitionOnGauge(result.display);
+
+    if (result.startRebuild()) {
+        startRebuildTool(result);
+    } else {
+        m_log.addLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
+                          .arg(QDir::toNativeSeparators(context.imageFolder)));
+    }
+
+    if (!result.imageStored || !result.nftWritten) {
+        // This exposure never reaches the host. Arming again would only lose the
+        // next one the same way, so the cycle stops here, as at start-up when the
+        // folder fails its checks: NoSpace and the message, and a restart of
+        // detection (which checks the folder again) takes up the work. Further
+        // images already on their way only add to the log.
+        if (m_status != NoSpace) {
+            reportDiskProblem(freeSpaceProbe()(context.imageFolder) < kMinimumFreeBytes ? notEnoughSpaceText()
+                                                                                        : notWriteableText());
+        }
+        return;
+    }
+
+    QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
+}
+
+void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)
+{
+    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+    gauge->setDataUpperText(display.upperText);
+    gauge->setDataLowerText(display.lowerText);
+    gauge->setDataBackColor(display.dataBackColor);
+    gauge->setGaugeColor(display.gaugeColor);
+    gauge->setGaugeUnderColor(display.gaugeUnderColor);
+    gauge->setGaugeOverColor(display.gaugeOverColor);
+    gauge->animateCenterValue(display.centerValue);
+    gauge->animateGaugePercent(display.gaugePercent);
+
+    QPointer<QVeltraCircleWidget> guarded = gauge;
+    QTimer::singleShot(7500, this, [guarded] {
+        if (!guarded)
+            return;
+        guarded->setDataUpperText(QString());
+        guarded->repaint();
+        guarded->setDataLowerText(QString());
+        guarded->repaint();
+        guarded->setDataCenterText(QStringLiteral("0"));
+        guarded->repaint();
+        guarded->setGaugePercent(-1);
+        guarded->repaint();
+    });
+}
+
+void MainWindow::startRebuildTool(const AcquisitionWriter::Result& result)
+{
+    const QString program = RebuildArguments::toolPath();
+    if (program.isEmpty())
+        return;
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const CalibrationFolder calibration =
+        CalibrationFolder::prepare(result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString());
+    if (!calibration.problem().isEmpty())
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(calibration.problem()));
+    const RebuildArguments arguments =
+        RebuildLauncher::arguments(*store, frameGeometry(), int(m_ui->orientationWidget->sensorOrientation()),
+                                       QFileInfo(result.nftPath).absoluteFilePath(), calibration.path());
+    if (!QProcess::startDetached(program, arguments.toList(), QVeltraHelper::baseDirectory().absolutePath()))
+        m_log.addLine(QStringLiteral("[bold,red]The rebuild tool %1 could not be started.").arg(program));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFiles::acceptsDrag(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        const DroppedFiles::Result dropped = DroppedFiles::check(url);
+        if (!dropped.accepted) {
+            messageHook()(MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
+            continue;
+        }
+        imageAndBlackAcquired(dropped.image, QImage(), dropped.info);
+    }
+    event->acceptProposedAction();
+}

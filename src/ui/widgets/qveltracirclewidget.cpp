@@ -1,0 +1,655 @@
+#include "ui/widgets/qveltracirclewidget.h"
+
+#include <QConicalGradient>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QRadialGradient>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "config/qveltranev5uparameters.h"
+#include "ui/widgets/circlelayout.h"
+#include "ui/widgets/circlestatusdisplay.h"
+
+namespace {
+
+// Kept for the whole process rather than per widget: a start-up tour under way
+// carries on where it is, and only the first Error of the process is shown as a
+// delay.
+int s_startupStep = 0;
+bool s_firstErrorSeen = false;
+
+constexpr int kStartupDelay = 250;
+constexpr int kCreditDuration = 2000;
+constexpr int kDialTicks = 48;
+
+const char* const kFontFamily = "Segoe UI";
+const char* const kCredit = "KRIX - VELTRA R&D";
+
+QFont gaugeFont(int weight, qreal pixelSize)
+{
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setWeight(weight);
+    font.setPixelSize(std::max(1, int(pixelSize)));
+    return font;
+}
+
+QPen strokePen(const QBrush& brush, qreal width)
+{
+    return QPen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+bool gaugeIsShaded(QVeltraCircleWidget::VeltraGeometry geometry)
+{
+    return geometry == QVeltraCircleWidget::GeometryCircle || geometry == QVeltraCircleWidget::GeometryEllipse
+           || geometry == QVeltraCircleWidget::GeometryDial;
+}
+
+QImage transparentImage(const QSize& size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void prepare(QPainter& painter)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+} // namespace
+
+QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_shapeBackColor(136, 143, 150)
+    , m_shapeColor(Qt::white)
+    , m_gaugeBackColor(136, 143, 150)
+    , m_gaugeColor(Qt::white)
+    , m_gaugeUnderColor(Qt::white)
+    , m_gaugeOverColor(Qt::white)
+    , m_dataBackColor(116, 248, 253)
+    , m_dataTextColor(Qt::white)
+{
+    // The enum-typed notify signals must cross queued connections too.
+    qRegisterMetaType<VeltraGeometry>();
+    qRegisterMetaType<VeltraIcon>();
+    QTimer::singleShot(kStartupDelay, this, &QVeltraCircleWidget::startupTest);
+}
+
+QVeltraCircleWidget::~QVeltraCircleWidget() = default;
+
+void QVeltraCircleWidget::resetSharedState()
+{
+    s_startupStep = 0;
+    s_firstErrorSeen = false;
+}
+
+// --- properties --------------------------------------------------------------
+
+int QVeltraCircleWidget::centerValueAsInt() const
+{
+    return m_dataCenterText.toInt(nullptr, 10);
+}
+
+qreal QVeltraCircleWidget::centerValueAsQreal() const
+{
+    return m_dataCenterText.toDouble();
+}
+
+void QVeltraCircleWidget::invalidateDial()
+{
+    m_dialCacheValid = false;
+}
+
+void QVeltraCircleWidget::setShapeBackColor(const QColor& color)
+{
+    m_shapeBackColor = color;
+    invalidateDial();
+    emit shapeBackColorChanged(m_shapeBackColor);
+}
+
+void QVeltraCircleWidget::setShapeColor(const QColor& color)
+{
+    m_shapeColor = color;
+    invalidateDial();
+    emit shapeColorChanged(m_shapeColor);
+}
+
+void QVeltraCircleWidget::setShapeGeometry(VeltraGeometry geometry)
+{
+    m_shapeGeometry = geometry;
+    invalidateDial();
+    emit shapeGeometryChanged(m_shapeGeometry);
+}
+
+void QVeltraCircleWidget::setShapeThickness(int thickness)
+{
+    m_shapeThickness = thickness;
+    invalidateDial();
+    emit shapeThicknessChanged(m_shapeThickness);
+}
+
+void QVeltraCircleWidget::setShapePercent(int percent)
+{
+    m_shapePercent = percent;
+    invalidateDial();
+    emit shapePercentChanged(m_shapePercent);
+    update();
+}
+
+void QVeltraCircleWidget::setShapeText(const QString& text)
+{
+    m_shapeText = text;
+    invalidateDial();
+    emit shapeTextChanged(m_shapeText);
+    update();
+}
+
+void QVeltraCircleWidget::setGaugeBackColor(const QColor& color)
+{
+    m_gaugeBackColor = color;
+    invalidateDial();
+    emit gaugeBackColorChanged(m_gaugeBackColor);
+}
+
+void QVeltraCircleWidget::setGaugeColor(const QColor& color)
+{
+    m_gaugeColor = color;
+    invalidateDial();
+    emit gaugeColorChanged(m_gaugeColor);
+}
+
+void QVeltraCircleWidget::setGaugeUnderColor(const QColor& color)
+{
+    m_gaugeUnderColor = color;
+    invalidateDial();
+    emit gaugeUnderColorChanged(m_gaugeUnderColor);
+}
+
+void QVeltraCircleWidget::setGaugeOverColor(const QColor& color)
+{
+    m_gaugeOverColor = color;
+    invalidateDial();
+    emit gaugeOverColorChanged(m_gaugeOverColor);
+}
+
+void QVeltraCircleWidget::setGaugeThickness(int thickness)
+{
+    m_gaugeThickness = thickness;
+    invalidateDial();
+    emit gaugeThicknessChanged(m_gaugeThickness);
+}
+
+void QVeltraCircleWidget::setGaugePercent(int percent)
+{
+    m_gaugePercent = percent;
+    invalidateDial();
+    emit gaugePercentChanged(m_gaugePercent);
+    update();
+}
+
+void QVeltraCircleWidget::setDataBackColor(const QColor& color)
+{
+    m_dataBackColor = color;
+    emit dataBackColorChanged(m_dataBackColor);
+}
+
+void QVeltraCircleWidget::setDataTextColor(const QColor& color)
+{
+    m_dataTextColor = color;
+    emit dataTextColorChanged(m_dataTextColor);
+}
+
+void QVeltraCircleWidget::setDataUpperText(const QString& text)
+{
+    m_dataUpperText = text;
+    emit dataUpperTextChanged(m_dataUpperText);
+    update();
+}
+
+void QVeltraCircleWidget::setDataCenterText(const QString& text)
+{
+    m_dataCenterText = text;
+    emit dataCenterTextChanged(m_dataCenterText);
+    update();
+}
+
+void QVeltraCircleWidget::setDataLowerText(const QString& text)
+{
+    m_dataLowerText = text;
+    emit dataLowerTextChanged(m_dataLowerText);
+    update();
+}
+
+// The two numeric views have no storage of their own: they are the centre text.
+void QVeltraCircleWidget::setCenterValueAsInt(int value)
+{
+    setDataCenterText(QStringLiteral("%1").arg(value));
+}
+
+void QVeltraCircleWidget::setCenterValueAsQreal(qreal value)
+{
+    setDataCenterText(QStringLiteral("%1").arg(value, 0, 'f', 2));
+}
+
+void QVeltraCircleWidget::setShowIcon(VeltraIcon icon)
+{
+    m_showIcon = icon;
+    emit showIconChanged(m_showIcon);
+    update();
+}
+
+void QVeltraCircleWidget::setAnimationDuration(int milliseconds)
+{
+    m_animationDuration = milliseconds;
+}
+
+// --- animations --------------------------------------------------------------
+
+void QVeltraCircleWidget::animateProperty(const QByteArray& name, int from, int to)
+{
+    auto* animation = new QPropertyAnimation(this, name, this);
+    animation->setDuration(std::max(0, m_animationDuration));
+    animation->setEasingCurve(QEasingCurve::OutCirc);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QVeltraCircleWidget::animateCenterValue(int target)
+{
+    animateProperty("centerValueAsInt", centerValueAsInt(), target);
+}
+
+void QVeltraCircleWidget::animateGaugePercent(int target)
+{
+    animateProperty("gaugePercent", m_gaugePercent, target);
+}
+
+void QVeltraCircleWidget::animateShapePercent(int target)
+{
+    animateProperty("shapePercent", m_shapePercent, target);
+}
+
+// --- slots ---------------------------------------------------------------------
+
+void QVeltraCircleWidget::statusChanged(hardwareStatus status)
+{
+    m_currentStatus = status;
+    const CircleStatusDisplay display = circleStatusDisplay(status, s_firstErrorSeen);
+    if (!display.listed)
+        return;
+    if (display.marksFirstError)
+        s_firstErrorSeen = true;
+    if (display.icon >= 0)
+        setShowIcon(VeltraIcon(display.icon));
+    if (display.colour.isValid())
+        setShapeColor(display.colour);
+    if (display.progressAtOnce)
+        setShapePercent(display.progress);
+    if (display.progress >= 0)
+        animateShapePercent(display.progress);
+    if (display.hideGauge)
+        animateGaugePercent(-1);
+}
+
+void QVeltraCircleWidget::startupTest()
+{
+    // After a restart of the hardware layer the user has already seen the tour.
+    if (restartRequested())
+        return;
+
+    switch (s_startupStep) {
+    case 0:
+        setAnimationDuration(500);
+        setShapeText(QString(8, QLatin1Char(' ')));
+        animateShapePercent(100);
+        animateGaugePercent(100);
+        setDataUpperText(QStringLiteral("--"));
+        setDataLowerText(QStringLiteral("--"));
+        animateCenterValue(100);
+        break;
+    case 1:
+        animateCenterValue(0);
+        animateGaugePercent(-1);
+        animateShapePercent(0);
+        break;
+    default:
+        setShapeText(QString());
+        setDataUpperText(QString());
+        setDataLowerText(QString());
+        setAnimationDuration(1000);
+        break;
+    }
+
+    ++s_startupStep;
+    if (s_startupStep < 3)
+        QTimer::singleShot(m_animationDuration, this, &QVeltraCircleWidget::startupTest);
+    else
+        s_startupStep = 0;
+}
+
+// --- events ----------------------------------------------------------------------
+
+void QVeltraCircleWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit gaugeDoubleClicked();
+
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+    if ((event->modifiers() & all) == all) {
+        // Another such double click while the credit shows must not store the
+        // credit itself as the state to come back to.
+        if (!m_creditShown) {
+            m_creditShown = true;
+            m_iconBeforeCredit = m_showIcon;
+            m_textBeforeCredit = m_shapeText;
+            QTimer::singleShot(kCreditDuration, this, &QVeltraCircleWidget::restoreAfterCredit);
+        }
+        setShapeText(QString::fromLatin1(kCredit));
+        setShowIcon(IconPeace);
+    }
+    event->accept();
+}
+
+void QVeltraCircleWidget::restoreAfterCredit()
+{
+    m_creditShown = false;
+    setShapeText(m_textBeforeCredit);
+    setShowIcon(m_iconBeforeCredit);
+}
+
+void QVeltraCircleWidget::resizeEvent(QResizeEvent* event)
+{
+    invalidateDial();
+    m_iconCacheIcon = -1;
+    QWidget::resizeEvent(event);
+}
+
+void QVeltraCircleWidget::paintEvent(QPaintEvent*)
+{
+    const CircleLayout layout = circleLayout(size(), m_shapeGeometry, m_shapeThickness, m_gaugeThickness);
+    if (!layout.valid)
+        return;
+
+    QPainter painter(this);
+    prepare(painter);
+    drawIcon(painter, layout);
+    drawDial(painter, layout);
+    drawDataPanel(painter, layout);
+    drawDemoMark(painter, layout);
+}
+
+// --- layers ----------------------------------------------------------------------
+
+void QVeltraCircleWidget::drawIcon(QPainter& painter, const CircleLayout& layout) const
+{
+    // The data panel takes the middle of the gauge; the icon would only show
+    // through it.
+    if (!m_dataUpperText.isEmpty() || m_showIcon == IconNone)
+        return;
+
+    const qreal dpr = devicePixelRatioF();
+    if (m_iconCacheIcon != int(m_showIcon) || m_iconCache.size() != size() * dpr) {
+        m_iconCache = transparentImage(size(), dpr);
+        m_iconCacheIcon = m_showIcon;
+
+        const qreal d = layout.outer.width() / 8;
+        const QRectF frame = layout.outer.adjusted(d, d, -d, -d);
+        const QString resource = circleIconResource(m_showIcon);
+        QPainter icon(&m_iconCache);
+        prepare(icon);
+        if (resource.endsWith(QLatin1String(".svg"))) {
+            const qreal dx = frame.width() / 5;
+            const qreal dy = frame.height() / 5;
+            QSvgRenderer renderer(resource);
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            renderer.render(&icon, frame.adjusted(dx, dy, -dx, -dy));
+        } else if (!resource.isEmpty()) {
+            // Kept in proportion: the frame is only square when the widget is.
+            const QImage image(resource);
+            QRectF target(QPointF(), image.size().scaled(frame.size().toSize(), Qt::KeepAspectRatio));
+            target.moveCenter(frame.center());
+            icon.drawImage(target, image);
+        }
+    }
+
+    painter.save();
+    painter.drawImage(QPointF(0, 0), m_iconCache);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawDial(QPainter& painter, const CircleLayout& layout) const
+{
+    const qreal dpr = devicePixelRatioF();
+    if (!m_dialCacheValid || m_dialCache.size() != size() * dpr) {
+        m_dialCache = transparentImage(size(), dpr);
+        QPainter dial(&m_dialCache);
+        prepare(dial);
+        drawShape(dial, layout);
+        if (m_gaugePercent >= 0 && m_gaugePercent <= 100)
+            drawGauge(dial, layout);
+        m_dialCacheValid = true;
+    }
+
+    painter.save();
+    painter.drawImage(QPointF(0, 0), m_dialCache);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawShape(QPainter& painter, const CircleLayout& layout) const
+{
+    painter.save();
+
+    const qreal w = layout.stroke;
+    const int percent = std::clamp(m_shapePercent, 0, 100);
+    const QPainterPath wedge = circleWedgePath(layout.shapeRect, 90, -3.6 * percent);
+
+    if (m_shapeGeometry == GeometryDial) {
+        const QPointF c = layout.figureRect.center();
+        const qreal r = layout.figureRect.width() / 2;
+        const auto ticks = [&](const QColor& color) {
+            painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            for (int i = 0; i < kDialTicks; ++i) {
+                QLineF tick = QLineF::fromPolar(r + w / 2, 90 - 7.5 * i).translated(c);
+                tick.setP1(QLineF::fromPolar(r - w / 2, 90 - 7.5 * i).translated(c).p2());
+                painter.drawLine(tick);
+            }
+        };
+        ticks(Qt::white);
+        if (percent > 0) {
+            painter.setClipPath(wedge);
+            ticks(m_shapeColor);
+        }
+    } else if (w > 0) {
+        const QPainterPath figure = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
+        painter.setPen(strokePen(m_shapeBackColor, w));
+        painter.drawPath(figure);
+        if (percent > 0 && w > layout.inset) {
+            painter.setClipPath(wedge);
+            painter.setPen(strokePen(m_shapeColor, w - layout.inset));
+            painter.drawPath(figure);
+        }
+    }
+
+    painter.setClipping(false);
+    drawShapeText(painter, layout);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawShapeText(QPainter& painter, const CircleLayout& layout) const
+{
+    if (m_shapeText.isEmpty() || layout.stroke < 1)
+        return;
+
+    painter.save();
+    const qreal w = layout.stroke;
+    const QPainterPath outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
+    const qreal start = circleTextStart(outline);
+    const int n = m_shapeText.size();
+    painter.setFont(gaugeFont(87, w));
+
+    for (int i = 0; i < n; ++i) {
+        const QChar ch = m_shapeText.at(i);
+        if (ch.isSpace())
+            continue;
+        qreal t = start + 0.8 * i / n;
+        while (t < 0)
+            t += 1;
+        while (t > 1)
+            t -= 1;
+
+        painter.save();
+        painter.translate(outline.pointAtPercent(t));
+        painter.rotate(-outline.angleAtPercent(t));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_shapeColor);
+        painter.drawEllipse(QPointF(0, 0), w / 2, w / 2);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(-w, -w, 2 * w, 2 * w), Qt::AlignCenter | Qt::TextDontClip, QString(ch));
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawGauge(QPainter& painter, const CircleLayout& layout) const
+{
+    const qreal g = layout.gaugeStroke;
+    if (g <= 0)
+        return;
+
+    painter.save();
+    const QRectF& rect = layout.gaugeRect;
+    const QPainterPath figure = circleFigurePath(m_shapeGeometry, rect, layout.inset, g);
+
+    painter.setClipPath(circleWedgePath(rect, kGaugeTrackStart, kGaugeTrackSweep));
+    painter.setPen(strokePen(m_gaugeBackColor, g));
+    painter.drawPath(figure);
+
+    // On the round figures the value is shaded along the arc instead of coloured.
+    QConicalGradient shade(rect.center(), kGaugeValueStart + 1);
+    shade.setColorAt(0.15, Qt::black);
+    shade.setColorAt(1.0, Qt::white);
+
+    // The shade ignores the zone colours, so a shaded value is one stretch:
+    // split into zones it would show antialiased seams at 15 % and 85 %.
+    const bool shaded = gaugeIsShaded(m_shapeGeometry);
+    const QVector<GaugeZone> zones = shaded ? QVector<GaugeZone>{GaugeZone{0, 100, m_gaugeColor}}
+                                            : gaugeZones(m_gaugeUnderColor, m_gaugeColor, m_gaugeOverColor);
+    for (const GaugeZone& zone : zones) {
+        const int upTo = std::min(zone.to, m_gaugePercent);
+        if (upTo <= zone.from)
+            continue;
+        painter.setClipPath(circleWedgePath(rect, kGaugeValueStart + kGaugeDegreesPerPercent * zone.from,
+                                            kGaugeDegreesPerPercent * (upTo - zone.from)));
+        painter.setPen(shaded ? strokePen(shade, g) : strokePen(zone.colour, g));
+        painter.drawPath(figure);
+    }
+    painter.setClipping(false);
+
+    if (m_shapeGeometry == GeometryDial)
+        drawGaugeEndMarker(painter, layout);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawGaugeEndMarker(QPainter& painter, const CircleLayout& layout) const
+{
+    painter.save();
+    const qreal g = layout.gaugeStroke;
+    painter.translate(layout.gaugeRect.center());
+    painter.rotate(-kGaugeDegreesPerPercent * m_gaugePercent + 34);
+
+    const QPointF at(0, layout.gaugeRect.height() / 2);
+    QRadialGradient glow(at, 5);
+    glow.setColorAt(0, Qt::white);
+    glow.setColorAt(1, QColor(34, 212, 255, 128));
+    painter.setBrush(glow);
+    painter.setPen(QPen(QColor(0, 0, 0, 0), 1));
+
+    // A halo as wide as the stroke, and on wider strokes brighter rings towards
+    // the centre so that the head still reads as a point of light.
+    const qreal radius = std::max<qreal>(2.5, g / 2);
+    painter.drawEllipse(at, radius, radius);
+    if (g > 4)
+        painter.drawEllipse(at, radius * 0.66, radius * 0.66);
+    if (g > 6)
+        painter.drawEllipse(at, radius * 0.33, radius * 0.33);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawDataPanel(QPainter& painter, const CircleLayout& layout) const
+{
+    if (m_dataUpperText.isEmpty())
+        return;
+
+    painter.save();
+    const QRectF& r = layout.inner;
+    painter.setClipPath(circleFigurePath(m_shapeGeometry, r, layout.inset));
+
+    const qreal third = r.height() / 3;
+    const QRectF upper(r.left(), r.top(), r.width(), third);
+    const QRectF band(r.left() + r.width() / 6, r.top() + third, r.width() - r.width() / 3, third);
+    const QRectF lower(r.left(), r.top() + 2 * third, r.width(), third);
+
+    if (m_shapeGeometry != GeometryDial) {
+        QColor clear = m_dataBackColor;
+        clear.setAlpha(0);
+        QColor strong = m_dataBackColor;
+        strong.setAlpha(192);
+        QLinearGradient fill(band.center(), band.topLeft());
+        fill.setColorAt(0, clear);
+        fill.setColorAt(1, strong);
+        painter.fillRect(band, fill);
+        painter.setPen(QPen(m_dataBackColor, band.height() / 20, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawLine(band.topLeft(), band.topRight());
+        painter.drawLine(band.bottomLeft(), band.bottomRight());
+    }
+
+    painter.setPen(m_shapeColor);
+    painter.setFont(gaugeFont(87, int(third * 6 / 10)));
+    painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, m_dataUpperText);
+
+    const QFont centerFont = gaugeFont(87, band.height());
+    QRectF centerRect = band;
+    centerRect.setBottom(centerRect.bottom() + QFontMetricsF(centerFont).descent() / 2);
+    painter.setPen(m_dataTextColor);
+    painter.setFont(centerFont);
+    painter.drawText(centerRect, Qt::AlignHCenter | Qt::AlignBottom, m_dataCenterText);
+
+    const QFont lowerFont = gaugeFont(50, int(third * 4 / 10));
+    QRectF lowerRect = lower;
+    lowerRect.setTop(lowerRect.top() + QFontMetricsF(lowerFont).descent());
+    painter.setFont(lowerFont);
+    painter.drawText(lowerRect, Qt::AlignHCenter | Qt::AlignTop, m_dataLowerText);
+
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& layout) const
+{
+    if (!demoMode())
+        return;
+
+    painter.save();
+    painter.setPen(QPen(QColor(255, 255, 255, 192), 1));
+    painter.setFont(gaugeFont(87, int(layout.inner.height()) / 3));
+    painter.drawText(layout.inner, Qt::AlignCenter, QStringLiteral("DEMO"));
+    painter.restore();
+}
+
+// --- settings ----------------------------------------------------------------------
+
+bool QVeltraCircleWidget::restartRequested()
+{
+    return QVeltraNEV5UParameters::instance()->restart;
+}
+
+bool QVeltraCircleWidget::demoMode()
+{
+    return QVeltraNEV5UParameters::instance()->value(QStringLiteral("GUI"), QStringLiteral("DemoMode"), false).toBool();
+}

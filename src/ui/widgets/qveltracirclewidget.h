@@ -1,0 +1,228 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "core/hardwarestatus.h"
+
+struct CircleLayout;
+
+// The large round status display of the main window: a shape whose coloured part
+// follows the hardware state machine, an icon for the current state, a 300° gauge
+// for the last measured dose or exposure, a three-line data panel and a "DEMO"
+// mark. Everything is painted; there are no child widgets.
+class QVeltraCircleWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum VeltraGeometry {
+        GeometryCircle = 0,
+        GeometryEllipse = 1,
+        GeometrySquare = 2,
+        GeometryRectangle = 3,
+        GeometryRoundedRectangle = 4,
+        GeometryPentagon = 5,
+        GeometryHexagon = 6,
+        GeometryHeptagon = 7,
+        GeometryOctagon = 8,
+        GeometryDial = 9,
+    };
+    Q_ENUM(VeltraGeometry)
+
+    enum VeltraIcon {
+        IconNone = 0,
+        IconError = 1,
+        IconUsb = 2,
+        IconNetwork = 3,
+        IconDisk = 4,
+        IconSharing = 5,
+        IconFlashContents = 6,
+        IconSetup = 7,
+        IconReserving = 8,
+        IconFlashing = 9,
+        IconArmed = 10,
+        IconAcquiring = 11,
+        IconAdjustment = 12,
+        IconPeace = 13,
+        IconDelay = 14,
+    };
+    Q_ENUM(VeltraIcon)
+
+    Q_PROPERTY(QColor shapeBackColor READ shapeBackColor WRITE setShapeBackColor NOTIFY shapeBackColorChanged)
+    Q_PROPERTY(QColor shapeColor READ shapeColor WRITE setShapeColor NOTIFY shapeColorChanged)
+    Q_PROPERTY(VeltraGeometry shapeGeometry READ shapeGeometry WRITE setShapeGeometry NOTIFY shapeGeometryChanged)
+    Q_PROPERTY(int shapeThickness READ shapeThickness WRITE setShapeThickness NOTIFY shapeThicknessChanged)
+    Q_PROPERTY(int shapePercent READ shapePercent WRITE setShapePercent NOTIFY shapePercentChanged)
+    Q_PROPERTY(QString shapeText READ shapeText WRITE setShapeText NOTIFY shapeTextChanged)
+    Q_PROPERTY(QColor gaugeBackColor READ gaugeBackColor WRITE setGaugeBackColor NOTIFY gaugeBackColorChanged)
+    Q_PROPERTY(QColor gaugeColor READ gaugeColor WRITE setGaugeColor NOTIFY gaugeColorChanged)
+    Q_PROPERTY(QColor gaugeUnderColor READ gaugeUnderColor WRITE setGaugeUnderColor NOTIFY gaugeUnderColorChanged)
+    Q_PROPERTY(QColor gaugeOverColor READ gaugeOverColor WRITE setGaugeOverColor NOTIFY gaugeOverColorChanged)
+    Q_PROPERTY(int gaugeThickness READ gaugeThickness WRITE setGaugeThickness NOTIFY gaugeThicknessChanged)
+    Q_PROPERTY(int gaugePercent READ gaugePercent WRITE setGaugePercent NOTIFY gaugePercentChanged)
+    Q_PROPERTY(QColor dataBackColor READ dataBackColor WRITE setDataBackColor NOTIFY dataBackColorChanged)
+    Q_PROPERTY(QColor dataTextColor READ dataTextColor WRITE setDataTextColor NOTIFY dataTextColorChanged)
+    Q_PROPERTY(QString dataUpperText READ dataUpperText WRITE setDataUpperText NOTIFY dataUpperTextChanged)
+    Q_PROPERTY(QString dataCenterText READ dataCenterText WRITE setDataCenterText NOTIFY dataCenterTextChanged)
+    Q_PROPERTY(QString dataLowerText READ dataLowerText WRITE setDataLowerText NOTIFY dataLowerTextChanged)
+    Q_PROPERTY(int centerValueAsInt READ centerValueAsInt WRITE setCenterValueAsInt NOTIFY centerValueAsIntChanged)
+    Q_PROPERTY(qreal centerValueAsQreal READ centerValueAsQreal WRITE setCenterValueAsQreal NOTIFY centerValueAsQrealChanged)
+    Q_PROPERTY(VeltraIcon showIcon READ showIcon WRITE setShowIcon NOTIFY showIconChanged)
+
+public:
+    explicit QVeltraCircleWidget(QWidget* parent = nullptr);
+    ~QVeltraCircleWidget() override;
+
+    QColor shapeBackColor() const { return m_shapeBackColor; }
+    QColor shapeColor() const { return m_shapeColor; }
+    VeltraGeometry shapeGeometry() const { return m_shapeGeometry; }
+    int shapeThickness() const { return m_shapeThickness; }
+    int shapePercent() const { return m_shapePercent; }
+    QString shapeText() const { return m_shapeText; }
+    QColor gaugeBackColor() const { return m_gaugeBackColor; }
+    QColor gaugeColor() const { return m_gaugeColor; }
+    QColor gaugeUnderColor() const { return m_gaugeUnderColor; }
+    QColor gaugeOverColor() const { return m_gaugeOverColor; }
+    int gaugeThickness() const { return m_gaugeThickness; }
+    int gaugePercent() const { return m_gaugePercent; }
+    QColor dataBackColor() const { return m_dataBackColor; }
+    QColor dataTextColor() const { return m_dataTextColor; }
+    QString dataUpperText() const { return m_dataUpperText; }
+    QString dataCenterText() const { return m_dataCenterText; }
+    QString dataLowerText() const { return m_dataLowerText; }
+    int centerValueAsInt() const;
+    qreal centerValueAsQreal() const;
+    VeltraIcon showIcon() const { return m_showIcon; }
+
+    // Setters without an immediate repaint: the change shows at the next paint.
+    void setShapeBackColor(const QColor& color);
+    void setShapeColor(const QColor& color);
+    void setShapeGeometry(VeltraGeometry geometry);
+    void setShapeThickness(int thickness);
+    void setGaugeBackColor(const QColor& color);
+    void setGaugeColor(const QColor& color);
+    void setGaugeUnderColor(const QColor& color);
+    void setGaugeOverColor(const QColor& color);
+    void setGaugeThickness(int thickness);
+    void setDataBackColor(const QColor& color);
+    void setDataTextColor(const QColor& color);
+
+    // Setters that repaint at once.
+    void setShapePercent(int percent);
+    void setShapeText(const QString& text);
+    void setGaugePercent(int percent);
+    void setDataUpperText(const QString& text);
+    void setDataCenterText(const QString& text);
+    void setDataLowerText(const QString& text);
+    void setCenterValueAsInt(int value);
+    void setCenterValueAsQreal(qreal value);
+    void setShowIcon(VeltraIcon icon);
+
+    // Length of the animations started by the animate functions, in ms.
+    int animationDuration() const { return m_animationDuration; }
+    void setAnimationDuration(int milliseconds);
+
+    // Each call starts a fresh out-circular animation from the current value to
+    // the target; older animations on the same property keep running.
+    void animateCenterValue(int target);
+    void animateGaugePercent(int target);
+    void animateShapePercent(int target);
+
+    // The start-up step counter and the first-error flag are shared by the whole
+    // process. Tests that need a fresh start call this.
+    static void resetSharedState();
+
+signals:
+    void shapeBackColorChanged(const QColor& shapeBackColor);
+    void shapeColorChanged(const QColor& shapeColor);
+    void shapeGeometryChanged(QVeltraCircleWidget::VeltraGeometry shapeGeometry);
+    void shapeThicknessChanged(int shapeThickness);
+    void shapePercentChanged(int shapePercent);
+    void shapeTextChanged(const QString& shapeText);
+    void gaugeBackColorChanged(const QColor& gaugeBackColor);
+    void gaugeColorChanged(const QColor& gaugeColor);
+    void gaugeUnderColorChanged(const QColor& gaugeUnderColor);
+    void gaugeOverColorChanged(const QColor& gaugeOverColor);
+    void gaugeThicknessChanged(int gaugeThickness);
+    void gaugePercentChanged(int gaugePercent);
+    void dataBackColorChanged(const QColor& dataBackColor);
+    void dataTextColorChanged(const QColor& dataTextColor);
+    void dataUpperTextChanged(const QString& dataUpperText);
+    void dataCenterTextChanged(const QString& dataCenterText);
+    void dataLowerTextChanged(const QString& dataLowerText);
+    void centerValueAsIntChanged(int centerValueAsInt);
+    void centerValueAsQrealChanged(qreal centerValueAsQreal);
+    void showIconChanged(QVeltraCircleWidget::VeltraIcon showIcon);
+    void gaugeDoubleClicked();
+
+public:
+    // The last status passed to statusChanged (Unknown at first), whether or not
+    // it changed the display: the window restarts detection on a double click
+    // only while this is a detection status.
+    hardwareStatus currentStatus() const { return m_currentStatus; }
+
+public slots:
+    void statusChanged(hardwareStatus status);
+    void startupTest();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void animateProperty(const QByteArray& name, int from, int to);
+    void invalidateDial();
+    void restoreAfterCredit();
+
+    // Layers, bottom to top. Each one saves and restores the painter.
+    void drawIcon(QPainter& painter, const CircleLayout& layout) const;
+    void drawDial(QPainter& painter, const CircleLayout& layout) const;
+    void drawShape(QPainter& painter, const CircleLayout& layout) const;
+    void drawShapeText(QPainter& painter, const CircleLayout& layout) const;
+    void drawGauge(QPainter& painter, const CircleLayout& layout) const;
+    void drawGaugeEndMarker(QPainter& painter, const CircleLayout& layout) const;
+    void drawDataPanel(QPainter& painter, const CircleLayout& layout) const;
+    void drawDemoMark(QPainter& painter, const CircleLayout& layout) const;
+
+    // Settings the widget follows; read at the moment they are needed.
+    static bool restartRequested();
+    static bool demoMode();
+
+    QColor m_shapeBackColor;
+    QColor m_shapeColor;
+    VeltraGeometry m_shapeGeometry = GeometryDial;
+    int m_shapeThickness = 25;
+    int m_shapePercent = 0;
+    QString m_shapeText;
+    QColor m_gaugeBackColor;
+    QColor m_gaugeColor;
+    QColor m_gaugeUnderColor;
+    QColor m_gaugeOverColor;
+    int m_gaugeThickness = 15;
+    int m_gaugePercent = -1;
+    QColor m_dataBackColor;
+    QColor m_dataTextColor;
+    QString m_dataUpperText;
+    QString m_dataCenterText;
+    QString m_dataLowerText;
+    VeltraIcon m_showIcon = IconNone;
+
+    int m_animationDuration = 1000;
+    hardwareStatus m_currentStatus = Unknown;
+
+    // The credit shown on a Ctrl+Shift+Alt double click, and what it covers.
+    bool m_creditShown = false;
+    VeltraIcon m_iconBeforeCredit = IconNone;
+    QString m_textBeforeCredit;
+
+    // Shape and gauge drawn once per size and data change; the paint event only
+    // blits it. The icon is cached the same way.
+    mutable QImage m_dialCache;
+    mutable bool m_dialCacheValid = false;
+    mutable QImage m_iconCache;
+    mutable int m_iconCacheIcon = -1;
+};

@@ -1,0 +1,352 @@
+#include "ui/widgets/qveltraorientationwidget.h"
+
+#include <QDir>
+#include <QEasingCurve>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include "config/qveltranev5uparameters.h"
+
+namespace {
+
+const char* const sensorFiles[QVeltraOrientationWidget::Count] = {
+    nullptr,
+    ":/Resources/Orientation/Sensor top.png",
+    ":/Resources/Orientation/Sensor bottom.png",
+    ":/Resources/Orientation/Sensor left.png",
+    ":/Resources/Orientation/Sensor right.png",
+};
+
+const char* const plateFiles[QVeltraOrientationWidget::Count] = {
+    nullptr,
+    ":/Resources/Orientation/Plate top.png",
+    ":/Resources/Orientation/Plate bottom.png",
+    ":/Resources/Orientation/Plate left.png",
+    ":/Resources/Orientation/Plate right.png",
+};
+
+const char* const backgroundFiles[QVeltraOrientationWidget::Count] = {
+    nullptr,
+    ":/Resources/Orientation/Head human.png",
+    ":/Resources/Orientation/Head dog.png",
+    ":/Resources/Orientation/Head cat.png",
+    ":/Resources/Orientation/Head rabbit.png",
+};
+
+const char* const humanHeadSvg = ":/Resources/Orientation/Head human.svg";
+
+QImage loadImage(const char* path)
+{
+    return path ? QImage(QString::fromLatin1(path)) : QImage();
+}
+
+bool inRange(int value)
+{
+    return value >= 0 && value < QVeltraOrientationWidget::Count;
+}
+
+} // namespace
+
+QVeltraOrientationWidget::QVeltraOrientationWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    // Queued connections and signal spies see the signal arguments by these names.
+    qRegisterMetaType<SensorOrientation>("SensorOrientation");
+    qRegisterMetaType<Background>("Background");
+
+    for (int i = 0; i < Count; ++i) {
+        m_sensorImages[i] = loadImage(sensorFiles[i]);
+        m_hitImages[i] = loadImage(plateFiles[i]);
+        m_backgroundImages[i] = loadImage(backgroundFiles[i]);
+        m_plateBounds[i] = opaqueBounds(m_hitImages[i]);
+    }
+    m_renderers[HumanHead] = new QSvgRenderer(QString::fromLatin1(humanHeadSvg), this);
+
+    setToolTip(toolTipText(OrientationNone));
+    computeHitAreas();
+
+    QTimer::singleShot(250, this, &QVeltraOrientationWidget::startupTest);
+    QTimer::singleShot(2500, this, &QVeltraOrientationWidget::startWatcher);
+}
+
+QVeltraOrientationWidget::~QVeltraOrientationWidget() = default;
+
+QString QVeltraOrientationWidget::toolTipText(SensorOrientation orientation)
+{
+    switch (orientation) {
+    case OrientationUp:
+        return tr("Sensors position is up.");
+    case OrientationDown:
+        return tr("Sensors position is down.");
+    case OrientationLeft:
+        return tr("Sensors position is left of the patient.");
+    case OrientationRight:
+        return tr("Sensors position is right of the patient.");
+    case OrientationNone:
+        break;
+    }
+    return tr("...");
+}
+
+QVeltraOrientationWidget::Background QVeltraOrientationWidget::backgroundForHeadMode(int headMode)
+{
+    switch (headMode) {
+    case 0:
+        return HumanHead;
+    case 110:
+        return DogHead;
+    case 111:
+        return CatHead;
+    case 112:
+        return RabbitHead;
+    default:
+        return SensorPositions;
+    }
+}
+
+QVeltraOrientationWidget::SensorOrientation QVeltraOrientationWidget::nextTourOrientation(
+    SensorOrientation orientation)
+{
+    switch (orientation) {
+    case OrientationNone:
+        return OrientationUp;
+    case OrientationUp:
+        return OrientationLeft;
+    case OrientationLeft:
+        return OrientationDown;
+    case OrientationDown:
+        return OrientationRight;
+    case OrientationRight:
+        break;
+    }
+    return OrientationNone;
+}
+
+QRect QVeltraOrientationWidget::opaqueBounds(const QImage& image)
+{
+    if (image.isNull())
+        return QRect();
+    if (!image.hasAlphaChannel())
+        return image.rect();
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), right = -1, top = argb.height(), bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect QVeltraOrientationWidget::scaleArea(const QRect& area, const QSize& imageSize, const QSize& target)
+{
+    if (area.isEmpty() || imageSize.isEmpty())
+        return QRect();
+    const int w = target.width(), h = target.height();
+    const int iw = imageSize.width(), ih = imageSize.height();
+    return QRect(area.x() * w / iw, area.y() * h / ih, area.width() * w / iw, area.height() * h / ih);
+}
+
+int QVeltraOrientationWidget::countNfoFiles(const QString& folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return 0;
+    return dir.entryList({QStringLiteral("*.NFO")}, QDir::AllEntries | QDir::NoDotAndDotDot).size();
+}
+
+void QVeltraOrientationWidget::computeHitAreas()
+{
+    // The alpha bounds never change; only their scaling to the widget does.
+    for (int i = 0; i < Count; ++i)
+        m_hitAreas[i] = i == OrientationNone ? QRect() : scaleArea(m_plateBounds[i], m_hitImages[i].size(), size());
+}
+
+QRect QVeltraOrientationWidget::hitArea(SensorOrientation orientation) const
+{
+    return inRange(orientation) ? m_hitAreas[orientation] : QRect();
+}
+
+QVeltraOrientationWidget::SensorOrientation QVeltraOrientationWidget::orientationAt(const QPoint& position) const
+{
+    for (int i = 0; i < Count; ++i) {
+        if (m_hitAreas[i].contains(position))
+            return SensorOrientation(i);
+    }
+    return OrientationNone;
+}
+
+void QVeltraOrientationWidget::setSensorOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    emit sensorOpacityChanged(opacity);
+    update();
+}
+
+void QVeltraOrientationWidget::setBackground(Background background)
+{
+    if (!inRange(background))
+        return;
+    m_background = background;
+    emit backgroundChanged(background);
+    update();
+}
+
+void QVeltraOrientationWidget::setHeadMode(int headMode)
+{
+    setBackground(backgroundForHeadMode(headMode));
+}
+
+void QVeltraOrientationWidget::setSensorOrientation(SensorOrientation orientation)
+{
+    // Values come from the command line and the property system as well: an
+    // unknown one must not index the picture arrays.
+    if (orientation == m_orientation || !inRange(orientation))
+        return;
+    applyOrientation(orientation);
+}
+
+void QVeltraOrientationWidget::applyOrientation(SensorOrientation orientation)
+{
+    m_orientation = orientation;
+    // A fade still running would fight the new one over the opacity.
+    if (m_fade)
+        m_fade->stop();
+    setSensorOpacity(0.0);
+    emit sensorOrientationChanged(orientation);
+
+    const QString text = toolTipText(orientation);
+    setToolTip(text);
+    emit logText(text);
+
+    if (orientation == OrientationNone) {
+        setSensorOpacity(1.0);
+        return;
+    }
+    auto* fade = new QPropertyAnimation(this, "sensorOpacity", this);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(m_fadeDuration);
+    fade->setEasingCurve(QEasingCurve::OutCirc);
+    m_fade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QVeltraOrientationWidget::startupTest()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    if (!store->restart) {
+        const SensorOrientation current = sensorOrientation();
+        const SensorOrientation next = nextTourOrientation(current);
+        // The tour runs at twice the usual pace; the last step restores it.
+        if (current == OrientationNone)
+            m_fadeDuration = 250;
+        else if (current == OrientationRight)
+            m_fadeDuration = 500;
+        setSensorOrientation(next);
+        if (next != OrientationNone) {
+            QTimer::singleShot(m_fadeDuration, this, &QVeltraOrientationWidget::startupTest);
+            return;
+        }
+    }
+    setHeadMode(store->headMode);
+    setSensorOrientation(OrientationUp);
+}
+
+void QVeltraOrientationWidget::startWatcher()
+{
+    const QString folder = QVeltraNEV5UParameters::instance()->imagePath();
+    if (QDir(folder).exists())
+        m_watcher.addPath(folder);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &QVeltraOrientationWidget::twainNFOCountUpdate, Qt::UniqueConnection);
+    twainNFOCountUpdate(folder);
+}
+
+void QVeltraOrientationWidget::twainNFOCountUpdate(const QString& path)
+{
+    m_nfoCount = countNfoFiles(path);
+    update();
+}
+
+void QVeltraOrientationWidget::mousePressEvent(QMouseEvent* event)
+{
+    // The main window drags itself by presses anywhere on it, this widget included.
+    event->ignore();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const SensorOrientation hit = orientationAt(event->pos());
+    if (hit != OrientationNone && hit != m_orientation)
+        applyOrientation(hit);
+}
+
+void QVeltraOrientationWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    computeHitAreas();
+}
+
+void QVeltraOrientationWidget::drawCaption(QPainter& painter, const QRect& rect, int pixelSize, const QString& text,
+                                           int flags)
+{
+    if (pixelSize <= 0)
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(pixelSize);
+    font.setFamily(QStringLiteral("Segoe UI"));
+    font.setWeight(87);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 192));
+    painter.drawText(rect, flags, text);
+}
+
+void QVeltraOrientationWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect r = rect();
+
+    if (m_background != SensorPositions) {
+        const int margin = r.width() / 10;
+        const QRect head = r.adjusted(margin, 0, -margin, 0);
+        QSvgRenderer* renderer = m_renderers[m_background];
+        if (renderer && renderer->isValid())
+            renderer->render(&painter, QRectF(head));
+        else if (!m_backgroundImages[m_background].isNull())
+            painter.drawImage(head, m_backgroundImages[m_background]);
+    }
+
+    painter.save();
+    painter.setPen(QPen(QColor(255, 255, 255, 0), 1));
+    painter.setBrush(QColor(255, 255, 255, 20));
+    for (int i = OrientationUp; i < Count; ++i) {
+        if (i != m_orientation)
+            painter.drawRoundedRect(m_hitAreas[i], 5, 5, Qt::AbsoluteSize);
+    }
+    painter.restore();
+
+    painter.setOpacity(m_opacity);
+    if (!m_sensorImages[m_orientation].isNull())
+        painter.drawImage(r, m_sensorImages[m_orientation]);
+
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    if (store->value(QStringLiteral("GUI"), QStringLiteral("DemoMode"), false).toBool())
+        drawCaption(painter, r, r.height() / 3, QStringLiteral("MODE"), Qt::AlignCenter);
+    if (store->hostMode == 2 && store->acqMultiImages())
+        drawCaption(painter, r, r.height() / 4, QStringLiteral("%1").arg(m_nfoCount),
+                    Qt::AlignRight | Qt::AlignBottom);
+}
