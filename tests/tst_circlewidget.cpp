@@ -7,12 +7,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 #include "ui/widgets/circlestatusdisplay.h"
 #include "ui/widgets/qveltracirclewidget.h"
 
-using W = QVeltraCircleWidget;
+// The gauge as the tests use it: its start-up tour is skipped unless a test
+// asks for it, so that the tour does not animate under a test's feet.
+class W : public QVeltraCircleWidget
+{
+public:
+    explicit W(bool tour = false) { setStartupTourSkipped(!tour); }
+};
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -57,16 +62,6 @@ int pixelsNear(const QImage& image, const QColor& colour)
     return count;
 }
 
-void setRestartFlag(bool on)
-{
-    QVeltraNEV5UParameters::instance()->restart = on;
-}
-
-void setDemoMode(bool on)
-{
-    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("GUI"), QStringLiteral("DemoMode"), on);
-}
-
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
 {
@@ -99,10 +94,6 @@ private slots:
 
     void init()
     {
-        // Every test but the start-up ones runs as after a restart, so that the
-        // start-up tour does not animate under its feet.
-        setRestartFlag(true);
-        setDemoMode(false);
         W::resetSharedState();
     }
 
@@ -544,7 +535,7 @@ private slots:
         W w;
         w.resize(300, 300);
         const QImage normal = renderOf(w);
-        setDemoMode(true);
+        w.setDemoMode(true);
         const QImage demo = renderOf(w);
         QVERIFY(demo != normal);
         // The mark sits in the middle, where the plain gauge is empty.
@@ -651,8 +642,7 @@ private slots:
 
     void startupTourRuns()
     {
-        setRestartFlag(false);
-        W w;
+        W w(true);
         QStringList upperTexts;
         connect(&w, &W::dataUpperTextChanged, this, [&](const QString& t) { upperTexts << t; });
         QSignalSpy gaugeSpy(&w, &W::gaugePercentChanged);
@@ -684,8 +674,8 @@ private slots:
 
     void startupTourSkippedAfterRestart()
     {
-        setRestartFlag(true);
         W w;
+        QVERIFY(w.startupTourSkipped());
         QSignalSpy shapeSpy(&w, &W::shapePercentChanged);
         QSignalSpy textSpy(&w, &W::dataUpperTextChanged);
         QTest::qWait(900);

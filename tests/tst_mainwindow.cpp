@@ -10,6 +10,8 @@
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
+#include "ui/widgets/qveltracirclewidget.h"
+#include "ui/widgets/qveltraorientationwidget.h"
 
 class TestMainWindow : public QObject
 {
@@ -173,6 +175,36 @@ private slots:
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnBottomHint));
         QVERIFY(window.isVisible());
+    }
+
+    // The window hands the settings to its widgets, which read none: at once
+    // and whenever the store says they changed.
+    void settingsReachTheWidgets()
+    {
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        MainWindow window;
+        QVeltraCircleWidget* gauge = window.form()->jaugeWidget;
+        QVeltraOrientationWidget* orientation = window.form()->orientationWidget;
+        QVERIFY(gauge->startupTourSkipped());
+        QVERIFY(!gauge->demoMode());
+
+        store->setValue(Setting::DemoMode, true);
+        QVERIFY(!gauge->demoMode());                   // written, not yet announced
+        store->notifyChanged();
+        QVERIFY(gauge->demoMode());
+        QVERIFY(orientation->demoMode());
+
+        const QString images = m_dir.filePath("host-images");
+        store->setAcqMultiImages(true);
+        store->commandLineReceived(KrixTest::commandText({{"twain", 1}, {"image_path", images}, {"restart", 1}}));
+        QCOMPARE(orientation->watchedFolder(), images);
+        QVERIFY(orientation->nfoCountShown());
+
+        store->setValue(Setting::DemoMode, false);
+        store->setAcqMultiImages(false);
+        store->notifyChanged();
+        QVERIFY(!gauge->demoMode());
+        QVERIFY(!orientation->nfoCountShown());
     }
 };
 

@@ -4,12 +4,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "config/qveltranev5uparameters.h"
 #include "core/applicationidentity.h"
 #include "testsupport.h"
 #include "ui/widgets/qveltraorientationwidget.h"
 
-typedef QVeltraOrientationWidget W;
+// The widget as the tests use it: its start-up tour is skipped unless a test
+// asks for it.
+class W : public QVeltraOrientationWidget
+{
+public:
+    explicit W(bool tour = false) { setStartupTourSkipped(!tour); }
+};
 
 namespace {
 
@@ -44,7 +49,6 @@ class TestOrientation : public QObject
     Q_OBJECT
     QTemporaryDir m_settingsDir;
 
-    QVeltraNEV5UParameters* store() { return QVeltraNEV5UParameters::instance(); }
 
     // A widget past its start-up: tour skipped, settled on the head and Up.
     void settle(W& widget)
@@ -61,12 +65,6 @@ private slots:
         ApplicationIdentity::set();
     }
 
-    void init()
-    {
-        store()->restart = true;
-        store()->headMode = 0;
-        store()->hostMode = 0;
-    }
 
     void headModeBackground_data()
     {
@@ -213,10 +211,8 @@ private slots:
     {
         QFETCH(bool, restart);
         QFETCH(QList<int>, steps);
-        store()->restart = restart;
-        store()->headMode = 111;
-
-        W widget;
+        W widget(!restart);
+        widget.setStartupHeadMode(111);
         QSignalSpy changed(&widget, &W::sensorOrientationChanged);
         QSignalSpy background(&widget, &W::backgroundChanged);
         QCOMPARE(widget.sensorOrientation(), W::OrientationNone);
@@ -235,13 +231,12 @@ private slots:
     {
         QTemporaryDir images;
         QVERIFY(images.isValid());
-        store()->setValue("OUTPUT", "Path", images.path());
-        QCOMPARE(QDir(store()->imagePath()), QDir(images.path()));
         QVERIFY(touch(images.filePath("a.NFO")));
         QVERIFY(touch(images.filePath("a.NFT")));
         QVERIFY(touch(images.filePath("a.tif")));
 
         W widget;
+        widget.setWatchedFolder(images.path());
         widget.startWatcher();
         QCOMPARE(widget.nfoCount(), 1);
 
@@ -253,34 +248,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(widget.nfoCount(), 2, 5000);
 
         QCOMPARE(W::countNfoFiles(images.filePath("missing")), 0);
-        store()->setValue("OUTPUT", "Path", QString());
+
+        // A hand-over to another folder: that one is counted from now on.
+        QTemporaryDir other;
+        QVERIFY(touch(other.filePath("x.NFO")));
+        widget.setWatchedFolder(other.path());
+        QCOMPARE(widget.nfoCount(), 1);
+        QVERIFY(touch(other.filePath("y.NFO")));
+        QTRY_COMPARE_WITH_TIMEOUT(widget.nfoCount(), 2, 5000);
+        QVERIFY(touch(images.filePath("d.NFO")));
+        QTest::qWait(200);
+        QCOMPARE(widget.nfoCount(), 2);
     }
 
-    void nfoCountShownInTwainMultiImageMode_data()
+    void nfoCountShownWhenAsked()
     {
-        QTest::addColumn<int>("hostMode");
-        QTest::addColumn<bool>("multiImages");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("TWAIN, multi-image") << 2 << true << true;
-        QTest::newRow("TWAIN, single image") << 2 << false << false;
-        QTest::newRow("imaging, multi-image") << 1 << true << false;
-    }
-
-    void nfoCountShownInTwainMultiImageMode()
-    {
-        QFETCH(int, hostMode);
-        QFETCH(bool, multiImages);
-        QFETCH(bool, shown);
-
         QTemporaryDir images;
         QVERIFY(touch(images.filePath("a.NFO")));
-        store()->setValue("OUTPUT", "Path", images.path());
-        store()->setAcqMultiImages(multiImages);
-        QCOMPARE(store()->acqMultiImages(), multiImages);
 
         W widget;
         widget.resize(180, 160);
         widget.setSensorOrientation(W::OrientationNone);
+        widget.setWatchedFolder(images.path());
         widget.startWatcher();
         QCOMPARE(widget.nfoCount(), 1);
         const auto render = [&] {
@@ -289,18 +278,16 @@ private slots:
             widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
             return image;
         };
-        store()->hostMode = 0;
         const QImage plain = render();
-        store()->hostMode = hostMode;
+        widget.setNfoCountShown(true);
         const QImage image = render();
 
         // The number sits in the lower right corner; the rest of the picture stays.
         const QRect corner(90, 80, 90, 80);
-        QCOMPARE(image.copy(corner) != plain.copy(corner), shown);
+        QVERIFY(image.copy(corner) != plain.copy(corner));
         QCOMPARE(image.copy(0, 0, 90, 80), plain.copy(0, 0, 90, 80));
-
-        store()->setAcqMultiImages(false);
-        store()->setValue("OUTPUT", "Path", QString());
+        widget.setNfoCountShown(false);
+        QCOMPARE(render(), plain);
     }
 };
 

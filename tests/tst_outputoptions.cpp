@@ -28,10 +28,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QList<int>, codes);
-        const QMap<QString, int> stored = {{"BIN", 1}, {"RAW", 2}, {"8BIT", 3}, {"16BIT", 2}, {"NFO", 1}};
-        OutputOptions options(text, [&](const QString& group, const QString& key, const QVariant& def) {
-            return group == "OUTPUT" && stored.contains(key) ? QVariant(stored.value(key)) : def;
-        });
+        const OutputOptions options(text, {1, 2, 3, 2, 1});
         const QList<int> actual = {options.binFormat(), options.rawFormat(), options.eightBitFormat(),
                                    options.sixteenBitFormat(), options.nfoFormat()};
         QCOMPARE(actual, codes);
@@ -40,35 +37,6 @@ private slots:
     void storedValueIsNotRangeChecked()
     {
         QCOMPARE(OutputOptions::parseCode(OutputOptions::Bin, QString(), 7), 7);
-    }
-
-    void defaultsOnEmptySettings()
-    {
-        OutputOptions options(QString(), [](const QString&, const QString&, const QVariant& def) { return def; });
-        QCOMPARE(options.binFormat(), 0);
-        QCOMPARE(options.nfoFormat(), 0);
-        QCOMPARE(options.gamma(), 100);
-        QCOMPARE(options.brightness(), 0);
-        QCOMPARE(options.contrast(), 0);
-        QCOMPARE(options.filterLevel(), 0);
-        QCOMPARE(options.filterValue(), 63);
-        QCOMPARE(options.blur(), true);
-        QCOMPARE(options.newIXOSoloValue(), 41000);
-    }
-
-    void filterValuesComeFromFilterGroup()
-    {
-        OutputOptions options(QString(), [](const QString& group, const QString& key, const QVariant& def) {
-            if (group != "FILTER")
-                return def;
-            if (key == "Gamma") return QVariant(150);
-            if (key == "Blur") return QVariant(false);
-            if (key == "Contrast") return QVariant("not a number");
-            return def;
-        });
-        QCOMPARE(options.gamma(), 150);
-        QCOMPARE(options.blur(), false);
-        QCOMPARE(options.contrast(), 0);
     }
 };
 

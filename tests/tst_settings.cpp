@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -271,11 +273,145 @@ private slots:
     {
         QVeltraNEV5UParameters store;
         store.setValue("OUTPUT", "RAW", 2);
-        QCOMPARE(store.outputRawFormat(), 2);
+        QCOMPARE(store.outputOptions().rawFormat(), 2);
         store.commandLineReceived(commandText(merged(flags({"twain"}), {{"output_format", "tif;tif;png;png;xml"}})));
-        QCOMPARE(store.outputRawFormat(), 1);
-        QCOMPARE(store.outputNfoFormat(), 1);
+        QCOMPARE(store.outputOptions().rawFormat(), 1);
+        QCOMPARE(store.outputOptions().nfoFormat(), 1);
         store.setValue("OUTPUT", "RAW", 0);
+    }
+
+    // --- the key table ----------------------------------------------------------
+
+    void keyTableHasOneRowPerSettingAndKey()
+    {
+        const QVector<SettingKey>& table = SettingKeys::table();
+        QSet<QString> paths;
+        for (int i = 0; i < table.size(); ++i) {
+            QCOMPARE(int(table.at(i).setting), i);
+            QVERIFY2(!paths.contains(table.at(i).path()), qPrintable(table.at(i).path()));
+            paths.insert(table.at(i).path());
+            if (table.at(i).type == QMetaType::Int) {
+                const int def = table.at(i).defaultValue.toInt();
+                QVERIFY2(table.at(i).minimum <= def && def <= table.at(i).maximum, qPrintable(table.at(i).path()));
+            }
+        }
+        QCOMPARE(int(table.last().setting), int(Setting::LogLevel));
+    }
+
+    void typedValuesOfAnEmptyFile_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("GUI/ShowThumbnails") << int(Setting::ShowThumbnails) << QVariant(true);
+        QTest::newRow("GUI/SubstractDark") << int(Setting::SubtractDark) << QVariant(true);
+        QTest::newRow("GUI/DemoMode") << int(Setting::DemoMode) << QVariant(false);
+        QTest::newRow("GUI/LastPosition") << int(Setting::LastPosition) << QVariant(QRect(-1, -1, -1, -1));
+        QTest::newRow("GUI/IgnoreList") << int(Setting::IgnoreList) << QVariant(QStringList());
+        QTest::newRow("GUI/Language") << int(Setting::Language) << QVariant(QString("fr_FR"));
+        QTest::newRow("FILTER/NewIXOValue") << int(Setting::NewIXOValue) << QVariant(18000);
+        QTest::newRow("FILTER/NewIXOSoloValue") << int(Setting::NewIXOSoloValue) << QVariant(41000);
+        QTest::newRow("FILTER/NewPHDValue") << int(Setting::NewPHDValue) << QVariant(438);
+        QTest::newRow("FILTER/NewIXOCoeff") << int(Setting::NewIXOCoeff) << QVariant(4);
+        QTest::newRow("FILTER/NewIXOCoeffCSI") << int(Setting::NewIXOCoeffCSI) << QVariant(7);
+        QTest::newRow("FILTER/Gamma") << int(Setting::Gamma) << QVariant(100);
+        QTest::newRow("FILTER/FilterValue") << int(Setting::FilterValue) << QVariant(63);
+        QTest::newRow("FILTER/Blur") << int(Setting::Blur) << QVariant(true);
+        QTest::newRow("OUTPUT/8BIT") << int(Setting::Output8Bit) << QVariant(0);
+        QTest::newRow("OUTPUT/LogLevel") << int(Setting::LogLevel) << QVariant(0);
+    }
+
+    void typedValuesOfAnEmptyFile()
+    {
+        QFETCH(int, setting);
+        QFETCH(QVariant, expected);
+        QVeltraNEV5UParameters store;
+        const Setting s = Setting(setting);
+        // Earlier cases of this suite wrote some of the keys.
+        store.userSettings()->remove(SettingKeys::key(s).path());
+        store.sharedSettings()->remove(SettingKeys::key(s).path());
+        QVERIFY(!store.settings()->contains(SettingKeys::key(s).path()));
+        switch (SettingKeys::key(s).type) {
+        case QMetaType::Bool: QCOMPARE(store.boolValue(s), expected.toBool()); break;
+        case QMetaType::Int: QCOMPARE(store.intValue(s), expected.toInt()); break;
+        case QMetaType::QString: QCOMPARE(store.stringValue(s), expected.toString()); break;
+        case QMetaType::QStringList: QCOMPARE(store.stringListValue(s), expected.toStringList()); break;
+        case QMetaType::QRect: QCOMPARE(store.rectValue(s), expected.toRect()); break;
+        default: QFAIL("type without an accessor");
+        }
+        QCOMPARE(store.value(s), expected);
+    }
+
+    void typedAndStringFormsShareOnePlace()
+    {
+        QVeltraNEV5UParameters store;
+        store.userSettings()->remove("OUTPUT/Path");
+        store.sharedSettings()->remove("OUTPUT/Path");
+        QCOMPARE(store.stringValue(Setting::ImagePath), store.defaultImagePath());
+        store.setValue("FILTER", "Gamma", 120);
+        QCOMPARE(store.intValue(Setting::Gamma), 120);
+        store.setValue(Setting::SubtractDark, false);
+        QCOMPARE(store.value("GUI", "SubstractDark", true).toBool(), false);
+        store.setValue("FILTER", "Contrast", "not a number");
+        QCOMPARE(store.intValue(Setting::Contrast), 0);
+        for (const char* key : {"FILTER/Gamma", "GUI/SubstractDark", "FILTER/Contrast"})
+            store.settings()->remove(key);
+    }
+
+    void changedAfterCommandsDialogsAndSwitching()
+    {
+        QVeltraNEV5UParameters store;
+        QSignalSpy changed(&store, &QVeltraNEV5UParameters::changed);
+        store.commandLineReceived(QJsonDocument(QJsonArray{QJsonObject{{"software", "KRIX"}}}).toJson());
+        store.commandLineReceived("not json");
+        QCOMPARE(changed.count(), 0);                        // nothing applied
+        store.setValue(Setting::Gamma, 110);
+        QCOMPARE(changed.count(), 0);                        // a dialog writes, then says so once
+        store.notifyChanged();
+        QCOMPARE(changed.count(), 1);
+        store.commandLineReceived(commandText({{"patient", "Doe"}}));
+        QCOMPARE(changed.count(), 2);
+        store.settings()->remove("FILTER/Gamma");
+    }
+
+    void nfoCountShownInTwainMultiImageWork_data()
+    {
+        QTest::addColumn<int>("hostMode");
+        QTest::addColumn<bool>("multiImages");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("TWAIN, multi-image") << 2 << true << true;
+        QTest::newRow("TWAIN, single image") << 2 << false << false;
+        QTest::newRow("imaging, multi-image") << 1 << true << false;
+        QTest::newRow("normal, multi-image") << 0 << true << false;
+    }
+
+    void nfoCountShownInTwainMultiImageWork()
+    {
+        QFETCH(int, hostMode);
+        QFETCH(bool, multiImages);
+        QFETCH(bool, shown);
+        QVeltraNEV5UParameters store;
+        store.hostMode = hostMode;
+        store.setAcqMultiImages(multiImages);
+        QCOMPARE(store.showsNfoCount(), shown);
+        store.setAcqMultiImages(false);
+    }
+
+    void imageFolderIsTheHostsEvenWhenGone()
+    {
+        QVeltraNEV5UParameters store;
+        const QString stored = m_dir.filePath("stored-images");
+        QVERIFY(QDir().mkpath(stored));
+        store.setValue(Setting::ImagePath, stored);
+        QCOMPARE(store.imageFolder(), stored);                // no folder from the host
+
+        const QString host = m_dir.filePath("host-images");
+        store.commandLineReceived(commandText({{"image_path", host}}));
+        QCOMPARE(store.imageFolder(), QDir(host).absolutePath());
+        QVERIFY(QDir(host).removeRecursively());
+        QCOMPARE(store.imageFolder(), QDir(host).absolutePath()); // made again, never another folder
+        QVERIFY(QFileInfo(host).isDir());
+        QCOMPARE(store.imagePath(), QDir(host).absolutePath());
+        store.setValue(Setting::ImagePath, QString());
     }
 
     void profileFileMultiImages()

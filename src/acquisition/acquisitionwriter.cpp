@@ -83,25 +83,15 @@ bool writeComplete(const QString& path, const QByteArray& bytes, QString* reason
 
 } // namespace
 
-QString AcquisitionWriter::imageFolder(QVeltraNEV5UParameters& store)
-{
-    const QString host = store.imagePathOverride();
-    if (host.isEmpty())
-        return store.imagePath();
-    if (!QFileInfo(host).isDir())
-        QDir().mkpath(host);
-    return host;
-}
-
 AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5UParameters& store)
 {
     Context c;
-    c.imageFolder = AcquisitionWriter::imageFolder(store);
+    c.imageFolder = store.imageFolder();
     c.patientId = store.idPatient;
     c.doctorId = store.idDoctor;
     c.patientName = store.patient.nfoName();
     c.doctorName = store.doctor.nfoName(store.idDoctor);
-    c.newIXOSoloValue = store.newIXOSoloValue();
+    c.newIXOSoloValue = store.intValue(Setting::NewIXOSoloValue);
     return c;
 }
 

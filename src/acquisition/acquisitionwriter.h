@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "acquisition/gaugedisplay.h"
+#include "config/settingkeys.h"
 #include "core/qveltrahelper.h"
 
 class QVeltraNEV5UParameters;
@@ -30,17 +31,10 @@ public:
         QString patientName;    // "Civilite Prenom Nom"
         QString doctorId;
         QString doctorName;     // "Civilite Nom Prenom"
-        int newIXOSoloValue = 41000;
+        int newIXOSoloValue = SettingKeys::key(Setting::NewIXOSoloValue).defaultValue.toInt();
 
         static Context fromSettings(QVeltraNEV5UParameters& store);
     };
-
-    // The folder acquisitions go to. The host reads its images from the folder
-    // it named and from nowhere else: when that folder has gone it is made
-    // again, and when it cannot be made it is still the one used, so that the
-    // failure shows instead of images going where the host never looks.
-    // Without a folder from the host, the settings' choice (imagePath).
-    static QString imageFolder(QVeltraNEV5UParameters& store);
 
     struct Result
     {

@@ -7,20 +7,17 @@ namespace RebuildLauncher {
 RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
                            const QString& nftPath, const QString& calibrationFolder)
 {
-    const auto gui = [&store](const char* key, bool def) {
-        return store.value(QStringLiteral("GUI"), QLatin1String(key), def).toBool();
-    };
     const OutputOptions options = store.outputOptions();
 
     RebuildArguments a;
     a.hostMode = store.hostMode;
-    a.gamma = options.gamma();
-    a.brightness = options.brightness();
-    a.contrast = options.contrast();
-    a.filterLevel = options.filterLevel();
-    a.filterValue = options.filterValue();
-    a.showPreview = gui("ShowPreview", false);
-    a.showThumbnails = gui("ShowThumbnails", true);
+    a.gamma = store.intValue(Setting::Gamma);
+    a.brightness = store.intValue(Setting::Brightness);
+    a.contrast = store.intValue(Setting::Contrast);
+    a.filterLevel = store.intValue(Setting::FilterLevel);
+    a.filterValue = store.intValue(Setting::FilterValue);
+    a.showPreview = store.boolValue(Setting::ShowPreview);
+    a.showThumbnails = store.boolValue(Setting::ShowThumbnails);
     a.thumbnailX = windowFrame.center().x();
     a.thumbnailY = windowFrame.bottom();
     a.outBin = options.binFormat();
@@ -32,13 +29,13 @@ RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFra
     a.savedLanguage = store.savedLanguage();
     a.nftPath = nftPath;
     a.calibrationFolder = calibrationFolder;
-    a.subtractDark = gui("SubstractDark", true);
-    a.applyFFC = gui("ApplyFFC", true);
-    a.correctDeads = gui("CorrectDeads", true);
-    a.applyMedian = gui("ApplyMedian", true);
+    a.subtractDark = store.boolValue(Setting::SubtractDark);
+    a.applyFFC = store.boolValue(Setting::ApplyFFC);
+    a.correctDeads = store.boolValue(Setting::CorrectDeads);
+    a.applyMedian = store.boolValue(Setting::ApplyMedian);
     a.orientation = orientation;
-    a.adjustFFC = gui("AdjustFFC", true);
-    a.blur = options.blur();
+    a.adjustFFC = store.boolValue(Setting::AdjustFFC);
+    a.blur = store.boolValue(Setting::Blur);
     return a;
 }
 

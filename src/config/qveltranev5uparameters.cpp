@@ -148,6 +148,7 @@ void QVeltraNEV5UParameters::switchSharedConfiguration()
     sharedSettings()->sync();
     if (!checkWritable(to))
         warnReadOnly(to);
+    emit changed();
 }
 
 QVariant QVeltraNEV5UParameters::value(const QString& group, const QString& key, const QVariant& defaultValue)
@@ -161,6 +162,68 @@ void QVeltraNEV5UParameters::setValue(const QString& group, const QString& key, 
     s->setValue(QStringLiteral("%1/%2").arg(group, key), value);
     if (!checkWritable(s))
         warnReadOnly(s);
+}
+
+QVariant QVeltraNEV5UParameters::defaultValue(Setting setting)
+{
+    const SettingKey& key = SettingKeys::key(setting);
+    switch (key.defaultKind) {
+    case SettingKey::Default::SystemLocaleName:
+        return systemLocaleName();
+    case SettingKey::Default::DocumentsImageFolder:
+        return defaultImagePath();
+    case SettingKey::Default::Fixed:
+        break;
+    }
+    return key.defaultValue;
+}
+
+QVariant QVeltraNEV5UParameters::value(Setting setting)
+{
+    const SettingKey& key = SettingKeys::key(setting);
+    return settings()->value(key.path(), defaultValue(setting));
+}
+
+bool QVeltraNEV5UParameters::boolValue(Setting setting)
+{
+    Q_ASSERT(SettingKeys::key(setting).type == QMetaType::Bool);
+    return value(setting).toBool();
+}
+
+int QVeltraNEV5UParameters::intValue(Setting setting)
+{
+    Q_ASSERT(SettingKeys::key(setting).type == QMetaType::Int);
+    // A text that is no number reads as 0, as Qt's conversions have it.
+    return value(setting).toInt();
+}
+
+QString QVeltraNEV5UParameters::stringValue(Setting setting)
+{
+    Q_ASSERT(SettingKeys::key(setting).type == QMetaType::QString);
+    return value(setting).toString();
+}
+
+QStringList QVeltraNEV5UParameters::stringListValue(Setting setting)
+{
+    Q_ASSERT(SettingKeys::key(setting).type == QMetaType::QStringList);
+    return value(setting).toStringList();
+}
+
+QRect QVeltraNEV5UParameters::rectValue(Setting setting)
+{
+    Q_ASSERT(SettingKeys::key(setting).type == QMetaType::QRect);
+    return value(setting).toRect();
+}
+
+void QVeltraNEV5UParameters::setValue(Setting setting, const QVariant& value)
+{
+    const SettingKey& key = SettingKeys::key(setting);
+    setValue(QLatin1String(key.group), QLatin1String(key.key), value);
+}
+
+void QVeltraNEV5UParameters::notifyChanged()
+{
+    emit changed();
 }
 
 bool QVeltraNEV5UParameters::isSettingsWritable()
@@ -187,13 +250,13 @@ QString QVeltraNEV5UParameters::language()
 {
     if (!m_languageOverride.isEmpty())
         return m_languageOverride;
-    const QString saved = settings()->value(QStringLiteral("GUI/Language"), systemLocaleName()).toString();
+    const QString saved = stringValue(Setting::Language);
     return saved.isEmpty() ? systemLocaleName() : saved;
 }
 
 QString QVeltraNEV5UParameters::savedLanguage()
 {
-    return value(QStringLiteral("GUI"), QStringLiteral("Language"), systemLocaleName()).toString();
+    return stringValue(Setting::Language);
 }
 
 QString QVeltraNEV5UParameters::defaultImagePath()
@@ -214,10 +277,20 @@ QString QVeltraNEV5UParameters::imagePath()
 {
     if (!m_imagePathOverride.isEmpty() && QFileInfo(m_imagePathOverride).isDir())
         return m_imagePathOverride;
-    const QString stored = value(QStringLiteral("OUTPUT"), QStringLiteral("Path"), defaultImagePath()).toString();
+    const QString stored = stringValue(Setting::ImagePath);
     if (!stored.isEmpty() && QFileInfo(stored).isDir())
         return stored;
     return defaultImagePath();
+}
+
+QString QVeltraNEV5UParameters::imageFolder()
+{
+    const QString host = imagePathOverride();
+    if (host.isEmpty())
+        return imagePath();
+    if (!QFileInfo(host).isDir())
+        QDir().mkpath(host);
+    return host;
 }
 
 QString QVeltraNEV5UParameters::profileFilePath()
@@ -241,11 +314,16 @@ void QVeltraNEV5UParameters::setAcqMultiImages(bool on)
                                  on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool QVeltraNEV5UParameters::showsNfoCount()
+{
+    return hostMode == TwainHost && acqMultiImages();
+}
+
 OutputOptions QVeltraNEV5UParameters::outputOptions()
 {
-    return OutputOptions(outputFormat, [this](const QString& group, const QString& key, const QVariant& def) {
-        return value(group, key, def);
-    });
+    return OutputOptions(outputFormat, {intValue(Setting::OutputBin), intValue(Setting::OutputRaw),
+                                        intValue(Setting::Output8Bit), intValue(Setting::Output16Bit),
+                                        intValue(Setting::OutputNfo)});
 }
 
 void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
@@ -307,4 +385,6 @@ void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
         m_imagePathOverride = imagePathValue.toString();
     if (present("output_format") && hostMode != NormalHost)
         outputFormat = find("output_format").toString();
+
+    emit changed();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include "config/settingkeys.h"
 #include "core/hostmode.h"
 #include "core/outputoptions.h"
 #include "core/qveltradatadoctor.h"
@@ -34,8 +37,25 @@ public:
     bool isSharedConfiguration();
     void switchSharedConfiguration();
 
+    // The settings of the key table, typed, with the table's default.
+    QVariant value(Setting setting);
+    bool boolValue(Setting setting);
+    int intValue(Setting setting);
+    QString stringValue(Setting setting);
+    QStringList stringListValue(Setting setting);
+    QRect rectValue(Setting setting);
+    void setValue(Setting setting, const QVariant& value);
+    // The table's default of a setting (some depend on the system).
+    QVariant defaultValue(Setting setting);
+
+    // The low level under the table: any group and key, the caller's default.
     QVariant value(const QString& group, const QString& key, const QVariant& defaultValue = QVariant());
     void setValue(const QString& group, const QString& key, const QVariant& value);
+
+    // Emits changed(): a dialog calls it once its values are written, and the
+    // store itself after applying a command. Whoever shows a setting takes
+    // the new values then.
+    void notifyChanged();
     // The file of the settings in use. When that file cannot be written (a shared
     // file in a folder the user may not write), the reason follows the name.
     QString settingsFileName();
@@ -49,24 +69,23 @@ public:
     // The folder the host's last "image_path" named, empty when none did.
     QString imagePathOverride() const;
     QString defaultImagePath();
+    // The folder acquisitions go to, watched for NFO files and checked at
+    // start-up: the one rule for all three. The host reads its images from
+    // the folder it named and from nowhere else: when that folder has gone it
+    // is made again, and when it cannot be made it is still the one used, so
+    // that the failure shows instead of images going where the host never
+    // looks. Without a folder from the host, the settings' choice (imagePath).
+    QString imageFolder();
 
     QString profileFilePath();
     bool acqMultiImages();
     void setAcqMultiImages(bool on);
+    // TWAIN multi-image work: the window shows how many NFO files the image
+    // folder holds.
+    bool showsNfoCount();
 
-    // Output codes and filter values, from the settings and the host's output
-    // format text.
+    // The output codes, from the settings and the host's output format text.
     OutputOptions outputOptions();
-    int outputBinFormat() { return outputOptions().binFormat(); }
-    int outputRawFormat() { return outputOptions().rawFormat(); }
-    int output8BitFormat() { return outputOptions().eightBitFormat(); }
-    int output16BitFormat() { return outputOptions().sixteenBitFormat(); }
-    int outputNfoFormat() { return outputOptions().nfoFormat(); }
-    int filterGamma() { return outputOptions().gamma(); }
-    int filterBrightness() { return outputOptions().brightness(); }
-    int filterContrast() { return outputOptions().contrast(); }
-    int filterLevel() { return outputOptions().filterLevel(); }
-    int newIXOSoloValue() { return outputOptions().newIXOSoloValue(); }
 
     // The system locale name, which decides the default of the shared
     // configuration; tests replace it (empty = the real one).
@@ -83,6 +102,10 @@ public:
 
     QVeltraDataPatient patient;
     QVeltraDataDoctor doctor;
+
+signals:
+    // Settings or run values have changed (see notifyChanged).
+    void changed();
 
 public slots:
     void commandLineReceived(const QString& json);

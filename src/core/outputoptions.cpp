@@ -39,15 +39,9 @@ int fullValue(OutputOptions::Option option)
 
 } // namespace
 
-OutputOptions::OutputOptions(const QString& outputFormatText, Reader reader)
-    : m_text(outputFormatText), m_reader(std::move(reader))
+OutputOptions::OutputOptions(const QString& outputFormatText, const std::array<int, OptionCount>& storedCodes)
+    : m_text(outputFormatText), m_stored(storedCodes)
 {
-}
-
-QString OutputOptions::settingKey(Option option)
-{
-    static const char* const keys[] = {"BIN", "RAW", "8BIT", "16BIT", "NFO"};
-    return QString::fromLatin1(keys[option]);
 }
 
 int OutputOptions::parseCode(Option option, const QString& text, int storedValue)
@@ -78,25 +72,5 @@ int OutputOptions::parseCode(Option option, const QString& text, int storedValue
 
 int OutputOptions::code(Option option) const
 {
-    return parseCode(option, m_text, intValue(QStringLiteral("OUTPUT"), settingKey(option), 0));
-}
-
-int OutputOptions::intValue(const QString& group, const QString& key, int defaultValue) const
-{
-    return m_reader ? m_reader(group, key, defaultValue).toInt() : defaultValue;
-}
-
-int OutputOptions::gamma() const { return intValue(QStringLiteral("FILTER"), QStringLiteral("Gamma"), 100); }
-int OutputOptions::brightness() const { return intValue(QStringLiteral("FILTER"), QStringLiteral("Brightness"), 0); }
-int OutputOptions::contrast() const { return intValue(QStringLiteral("FILTER"), QStringLiteral("Contrast"), 0); }
-int OutputOptions::filterLevel() const { return intValue(QStringLiteral("FILTER"), QStringLiteral("FilterLevel"), 0); }
-int OutputOptions::filterValue() const { return intValue(QStringLiteral("FILTER"), QStringLiteral("FilterValue"), 63); }
-int OutputOptions::newIXOSoloValue() const
-{
-    return intValue(QStringLiteral("FILTER"), QStringLiteral("NewIXOSoloValue"), 41000);
-}
-
-bool OutputOptions::blur() const
-{
-    return m_reader ? m_reader(QStringLiteral("FILTER"), QStringLiteral("Blur"), true).toBool() : true;
+    return parseCode(option, m_text, m_stored[option]);
 }

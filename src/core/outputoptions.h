@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
-#include <functional>
+#include <array>
 
 // The five output codes the rebuild tool receives (/OutB, /OutR, /Out8, /Out16,
-// /OutN) and the filter values read beside them. A code comes from the "OUTPUT"
-// settings unless the host passed an output format text, which then wins.
+// /OutN). A code comes from the settings unless the host passed an output
+// format text, which then wins.
 //
 //   BIN   0 none, 1 TIFF                     (full: 1)
 //   RAW   0 none, 1 TIFF, 2 raw              (full: 1)
@@ -18,11 +17,10 @@ class OutputOptions
 {
 public:
     enum Option { Bin = 0, Raw = 1, Bit8 = 2, Bit16 = 3, Nfo = 4 };
+    static constexpr int OptionCount = 5;
 
-    // Reads one setting: group, key, default.
-    typedef std::function<QVariant(const QString&, const QString&, const QVariant&)> Reader;
-
-    OutputOptions(const QString& outputFormatText, Reader reader);
+    // The host's output format text and the stored codes, in Option order.
+    OutputOptions(const QString& outputFormatText, const std::array<int, OptionCount>& storedCodes);
 
     int binFormat() const { return code(Bin); }
     int rawFormat() const { return code(Raw); }
@@ -31,22 +29,11 @@ public:
     int nfoFormat() const { return code(Nfo); }
     int code(Option option) const;
 
-    int gamma() const;
-    int brightness() const;
-    int contrast() const;
-    int filterLevel() const;
-    int filterValue() const;
-    bool blur() const;
-    int newIXOSoloValue() const;
-
     // The pure rule: the code of option for an output format text, with the
     // stored setting as the fallback.
     static int parseCode(Option option, const QString& outputFormatText, int storedValue);
-    static QString settingKey(Option option);
 
 private:
-    int intValue(const QString& group, const QString& key, int defaultValue) const;
-
     QString m_text;
-    Reader m_reader;
+    std::array<int, OptionCount> m_stored;
 };

@@ -161,6 +161,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     restorePosition();
     applyLanguage(QVeltraNEV5UParameters::instance()->language());
+    applySettings();
+    connect(QVeltraNEV5UParameters::instance(), &QVeltraNEV5UParameters::changed, this, &MainWindow::applySettings);
 
     setAcceptDrops(true);
     setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
@@ -190,6 +192,21 @@ MainWindow::~MainWindow()
     delete m_ui;
 }
 
+void MainWindow::applySettings()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const bool demo = store->boolValue(Setting::DemoMode);
+    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+    gauge->setStartupTourSkipped(store->restart);
+    gauge->setDemoMode(demo);
+    QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
+    orientation->setStartupTourSkipped(store->restart);
+    orientation->setStartupHeadMode(store->headMode);
+    orientation->setDemoMode(demo);
+    orientation->setNfoCountShown(store->showsNfoCount());
+    orientation->setWatchedFolder(store->imageFolder());
+}
+
 int MainWindow::gaugeFigure() const
 {
     return m_ui->jaugeWidget->property("shapeGeometry").toInt();
@@ -206,9 +223,7 @@ void MainWindow::applyLanguage(const QString& language)
 void MainWindow::restorePosition()
 {
     m_dragOrigin = QPoint();
-    QRect rect = QVeltraNEV5UParameters::instance()
-                     ->value(QStringLiteral("GUI"), QStringLiteral("LastPosition"), QRect(-1, -1, -1, -1))
-                     .toRect();
+    QRect rect = QVeltraNEV5UParameters::instance()->rectValue(Setting::LastPosition);
     rect.setHeight(WindowLayout::heightForWidth(rect.width(), gaugeFigure()));
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     if (!shiftHeld && rect.topLeft() != QPoint(-1, -1)) {
@@ -271,7 +286,7 @@ void MainWindow::reportDiskProblem(const QString& text)
 void MainWindow::startupTest()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const QString folder = AcquisitionWriter::imageFolder(*store);
+    const QString folder = store->imageFolder();
 
     if (freeSpaceProbe()(folder) < kMinimumFreeBytes) {
         reportDiskProblem(notEnoughSpaceText());
@@ -292,8 +307,7 @@ void MainWindow::startupTest()
 
     int counted = 0;
     bool exported = false;
-    const QStringList ignoreList =
-        store->value(QStringLiteral("GUI"), QStringLiteral("IgnoreList"), QStringList()).toStringList();
+    const QStringList ignoreList = store->stringListValue(Setting::IgnoreList);
     const QVector<QPointer<QObject>> units = m_hardware.reenumerate(ignoreList, &exported);
     if (!exported)
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(m_hardware.errorString()));
@@ -405,15 +419,12 @@ void MainWindow::statusChanged(hardwareStatus status)
         break;
     case Reserved: {
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-        auto filter = [store](const char* key, int defaultValue) {
-            return store->value(QStringLiteral("FILTER"), QString::fromLatin1(key), defaultValue).toInt();
-        };
-        emit setHardwareParameter(QStringLiteral("IXOValue"), filter("NewIXOSoloValue", 41000));
-        emit setHardwareParameter(QStringLiteral("IXOValueInside"), filter("NewIXOValue", 18000));
+        emit setHardwareParameter(QStringLiteral("IXOValue"), store->intValue(Setting::NewIXOSoloValue));
+        emit setHardwareParameter(QStringLiteral("IXOValueInside"), store->intValue(Setting::NewIXOValue));
         emit setHardwareParameter(QStringLiteral("Oscilloscope"), false);
-        emit setHardwareParameter(QStringLiteral("PhdTreshold"), filter("NewPHDValue", 438));
-        emit setHardwareParameter(QStringLiteral("IXOCoeff"), filter("NewIXOCoeff", 4));
-        emit setHardwareParameter(QStringLiteral("IXOCoeffCSI"), filter("NewIXOCoeffCSI", 7));
+        emit setHardwareParameter(QStringLiteral("PhdTreshold"), store->intValue(Setting::NewPHDValue));
+        emit setHardwareParameter(QStringLiteral("IXOCoeff"), store->intValue(Setting::NewIXOCoeff));
+        emit setHardwareParameter(QStringLiteral("IXOCoeffCSI"), store->intValue(Setting::NewIXOCoeffCSI));
         emit gotoStatus(Arming);
         break;
     }
@@ -600,7 +611,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("GUI"), QStringLiteral("LastPosition"), geometry());
+    QVeltraNEV5UParameters::instance()->setValue(Setting::LastPosition, geometry());
     QMainWindow::closeEvent(event);
 }
 

@@ -94,6 +94,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+private slots:
+    // Hands the settings the window's widgets show to them: at construction
+    // and whenever the store says they have changed.
+    void applySettings();
+
 private:
     int gaugeFigure() const;
     void layoutChildren();

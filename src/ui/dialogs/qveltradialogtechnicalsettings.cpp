@@ -8,22 +8,16 @@
 
 namespace {
 
-const QString kGui = QStringLiteral("GUI");
-const QString kFilter = QStringLiteral("FILTER");
-const QString kOutput = QStringLiteral("OUTPUT");
-
-struct Switch
-{
-    const char* key;
-    bool defaultValue;
-};
-
 // Store order of the check boxes, as OK and "Default" write them.
-const Switch kSwitches[] = {
-    {"ShowExpositionInformation", true}, {"HideExposureNumber", false}, {"ApplyFFC", true},
-    {"SubstractDark", true},            {"ApplyMedian", true},         {"CorrectDeads", true},
-    {"DemoMode", false},
+const Setting kSwitches[] = {
+    Setting::ShowExpositionInformation, Setting::HideExposureNumber, Setting::ApplyFFC, Setting::SubtractDark,
+    Setting::ApplyMedian,               Setting::CorrectDeads,       Setting::DemoMode,
 };
+
+int defaultOf(Setting setting)
+{
+    return SettingKeys::key(setting).defaultValue.toInt();
+}
 
 } // namespace
 
@@ -35,9 +29,9 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(510, 550);
 
-    m_ui->horizontalSliderIXOValue->setDefaultValue(ixoFactoryValue);
-    m_ui->horizontalSliderIXOSoloValue->setDefaultValue(ixoSoloFactoryValue);
-    m_ui->horizontalSliderPhotodiodeValue->setDefaultValue(photodiodeFactoryValue);
+    m_ui->horizontalSliderIXOValue->setDefaultValue(ixoFactoryValue());
+    m_ui->horizontalSliderIXOSoloValue->setDefaultValue(ixoSoloFactoryValue());
+    m_ui->horizontalSliderPhotodiodeValue->setDefaultValue(photodiodeFactoryValue());
 
     connect(m_ui->btnOK, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::accept);
     connect(m_ui->pushButtonDefault, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::defaut);
@@ -60,32 +54,45 @@ QVeltraDialogTechnicalSettings::~QVeltraDialogTechnicalSettings()
     delete m_ui;
 }
 
+int QVeltraDialogTechnicalSettings::ixoFactoryValue()
+{
+    return defaultOf(Setting::NewIXOValue);
+}
+
+int QVeltraDialogTechnicalSettings::ixoSoloFactoryValue()
+{
+    return defaultOf(Setting::NewIXOSoloValue);
+}
+
+int QVeltraDialogTechnicalSettings::photodiodeFactoryValue()
+{
+    return defaultOf(Setting::NewPHDValue);
+}
+
 void QVeltraDialogTechnicalSettings::loadTechnicalSettings()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    auto flag = [store](const char* key, bool def) { return store->value(kGui, QLatin1String(key), def).toBool(); };
-    m_ui->applyMedian->setChecked(flag("ApplyMedian", true));
-    m_ui->checkBoxActiveDemoMode->setChecked(flag("DemoMode", false));
-    m_ui->substractDark->setChecked(flag("SubstractDark", true));
-    m_ui->correctDeads->setChecked(flag("CorrectDeads", true));
-    m_ui->applyFFC->setChecked(flag("ApplyFFC", true));
-    m_ui->checkBoxHideExposureNumber->setChecked(flag("HideExposureNumber", false));
-    m_ui->checkBoxShowExpositionInformation->setChecked(flag("ShowExpositionInformation", true));
+    m_ui->applyMedian->setChecked(store->boolValue(Setting::ApplyMedian));
+    m_ui->checkBoxActiveDemoMode->setChecked(store->boolValue(Setting::DemoMode));
+    m_ui->substractDark->setChecked(store->boolValue(Setting::SubtractDark));
+    m_ui->correctDeads->setChecked(store->boolValue(Setting::CorrectDeads));
+    m_ui->applyFFC->setChecked(store->boolValue(Setting::ApplyFFC));
+    m_ui->checkBoxHideExposureNumber->setChecked(store->boolValue(Setting::HideExposureNumber));
+    m_ui->checkBoxShowExpositionInformation->setChecked(store->boolValue(Setting::ShowExpositionInformation));
 
     // The label is written after setValue as well: a value equal to the slider's
     // current one emits nothing.
-    auto loadSlider = [store](QSlider* slider, QLabel* label, int minimum, int maximum, const char* key, int def) {
-        slider->setRange(minimum, maximum);
-        slider->setValue(store->value(kFilter, QLatin1String(key), def).toInt());
+    auto loadSlider = [store](QSlider* slider, QLabel* label, Setting setting) {
+        const SettingKey& key = SettingKeys::key(setting);
+        slider->setRange(key.minimum, key.maximum);
+        slider->setValue(store->intValue(setting));
         label->setText(SetupValueFormat::plainText(slider->value()));
     };
-    loadSlider(m_ui->horizontalSliderIXOValue, m_ui->labelIXOValue, 4000, 60000, "NewIXOValue", ixoFactoryValue);
-    loadSlider(m_ui->horizontalSliderIXOSoloValue, m_ui->labelIXOSoloValue, 4000, 60000, "NewIXOSoloValue",
-               ixoSoloFactoryValue);
-    loadSlider(m_ui->horizontalSliderPhotodiodeValue, m_ui->labelPhotodiodeValue, 428, 444, "NewPHDValue",
-               photodiodeFactoryValue);
+    loadSlider(m_ui->horizontalSliderIXOValue, m_ui->labelIXOValue, Setting::NewIXOValue);
+    loadSlider(m_ui->horizontalSliderIXOSoloValue, m_ui->labelIXOSoloValue, Setting::NewIXOSoloValue);
+    loadSlider(m_ui->horizontalSliderPhotodiodeValue, m_ui->labelPhotodiodeValue, Setting::NewPHDValue);
 
-    const int level = store->value(kOutput, QStringLiteral("LogLevel"), 0).toInt();
+    const int level = store->intValue(Setting::LogLevel);
     m_ui->radioLogNone->setChecked(level == 0);
     m_ui->radioLogStandard->setChecked(level == 1);
     m_ui->radioLogAdvanced->setChecked(level == 2);
@@ -108,29 +115,29 @@ void QVeltraDialogTechnicalSettings::accept()
                                 m_ui->applyFFC, m_ui->substractDark, m_ui->applyMedian, m_ui->correctDeads,
                                 m_ui->checkBoxActiveDemoMode};
     for (int i = 0; i < int(std::size(kSwitches)); ++i)
-        store->setValue(kGui, QLatin1String(kSwitches[i].key), boxes[i]->isChecked());
-    store->setValue(kFilter, QStringLiteral("NewIXOValue"), m_ui->horizontalSliderIXOValue->value());
-    store->setValue(kFilter, QStringLiteral("NewIXOSoloValue"), m_ui->horizontalSliderIXOSoloValue->value());
-    store->setValue(kFilter, QStringLiteral("NewPHDValue"), m_ui->horizontalSliderPhotodiodeValue->value());
+        store->setValue(kSwitches[i], boxes[i]->isChecked());
+    store->setValue(Setting::NewIXOValue, m_ui->horizontalSliderIXOValue->value());
+    store->setValue(Setting::NewIXOSoloValue, m_ui->horizontalSliderIXOSoloValue->value());
+    store->setValue(Setting::NewPHDValue, m_ui->horizontalSliderPhotodiodeValue->value());
     const int level = m_ui->radioLogNone->isChecked() ? 0 : m_ui->radioLogStandard->isChecked() ? 1 : 2;
-    store->setValue(kOutput, QStringLiteral("LogLevel"), level);
+    store->setValue(Setting::LogLevel, level);
+    store->notifyChanged();
     QDialog::accept();
 }
 
 void QVeltraDialogTechnicalSettings::defaut()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    for (const Switch& s : kSwitches)
-        store->setValue(kGui, QLatin1String(s.key), s.defaultValue);
-    store->setValue(kFilter, QStringLiteral("NewIXOValue"), ixoFactoryValue);
-    store->setValue(kFilter, QStringLiteral("NewIXOSoloValue"), ixoSoloFactoryValue);
-    store->setValue(kFilter, QStringLiteral("NewPHDValue"), photodiodeFactoryValue);
-    store->setValue(kOutput, QStringLiteral("LogLevel"), 0);
+    for (Setting s : kSwitches)
+        store->setValue(s, SettingKeys::key(s).defaultValue);
+    for (Setting s : {Setting::NewIXOValue, Setting::NewIXOSoloValue, Setting::NewPHDValue, Setting::LogLevel})
+        store->setValue(s, SettingKeys::key(s).defaultValue);
+    store->notifyChanged();
 }
 
 void QVeltraDialogTechnicalSettings::IXOFactory()
 {
-    m_ui->horizontalSliderIXOValue->setValue(ixoFactoryValue);
+    m_ui->horizontalSliderIXOValue->setValue(ixoFactoryValue());
 }
 
 void QVeltraDialogTechnicalSettings::sliderIXOChanged(int value)
@@ -140,7 +147,7 @@ void QVeltraDialogTechnicalSettings::sliderIXOChanged(int value)
 
 void QVeltraDialogTechnicalSettings::IXOSoloFactory()
 {
-    m_ui->horizontalSliderIXOSoloValue->setValue(ixoSoloFactoryValue);
+    m_ui->horizontalSliderIXOSoloValue->setValue(ixoSoloFactoryValue());
 }
 
 void QVeltraDialogTechnicalSettings::sliderIXOSoloChanged(int value)
@@ -150,7 +157,7 @@ void QVeltraDialogTechnicalSettings::sliderIXOSoloChanged(int value)
 
 void QVeltraDialogTechnicalSettings::photodiodeFactory()
 {
-    m_ui->horizontalSliderPhotodiodeValue->setValue(photodiodeFactoryValue);
+    m_ui->horizontalSliderPhotodiodeValue->setValue(photodiodeFactoryValue());
 }
 
 void QVeltraDialogTechnicalSettings::sliderPhotodiodeChanged(int value)

@@ -14,10 +14,11 @@ class QVeltraDialogTechnicalSettings : public QDialog
 {
     Q_OBJECT
 public:
-    // Factory values, also what a right click on a slider returns to.
-    static constexpr int ixoFactoryValue = 18000;
-    static constexpr int ixoSoloFactoryValue = 41000;
-    static constexpr int photodiodeFactoryValue = 438;
+    // Factory values (the settings' defaults), also what a right click on a
+    // slider returns to.
+    static int ixoFactoryValue();
+    static int ixoSoloFactoryValue();
+    static int photodiodeFactoryValue();
 
     explicit QVeltraDialogTechnicalSettings(QWidget* parent = nullptr);
     ~QVeltraDialogTechnicalSettings() override;

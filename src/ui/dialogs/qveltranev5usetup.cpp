@@ -467,6 +467,7 @@ void QVeltraNEV5USetup::saveSettings()
     // units, and an empty tree would wipe every ignored unit.
     if (m_hardwareListed)
         s->setValue(kGui, QStringLiteral("IgnoreList"), ignoreListFromTree());
+    s->notifyChanged();
 }
 
 // --- Device tab -----------------------------------------------------------------------

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-#include "config/qveltranev5uparameters.h"
 #include "ui/widgets/circlelayout.h"
 #include "ui/widgets/circlestatusdisplay.h"
 
@@ -301,8 +300,7 @@ void QVeltraCircleWidget::statusChanged(hardwareStatus status)
 
 void QVeltraCircleWidget::startupTest()
 {
-    // After a restart of the hardware layer the user has already seen the tour.
-    if (restartRequested())
+    if (m_startupTourSkipped)
         return;
 
     switch (s_startupStep) {
@@ -632,7 +630,7 @@ void QVeltraCircleWidget::drawDataPanel(QPainter& painter, const CircleLayout& l
 
 void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& layout) const
 {
-    if (!demoMode())
+    if (!m_demoMode)
         return;
 
     painter.save();
@@ -642,14 +640,10 @@ void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& la
     painter.restore();
 }
 
-// --- settings ----------------------------------------------------------------------
-
-bool QVeltraCircleWidget::restartRequested()
+void QVeltraCircleWidget::setDemoMode(bool on)
 {
-    return QVeltraNEV5UParameters::instance()->restart;
-}
-
-bool QVeltraCircleWidget::demoMode()
-{
-    return QVeltraNEV5UParameters::instance()->value(QStringLiteral("GUI"), QStringLiteral("DemoMode"), false).toBool();
+    if (m_demoMode == on)
+        return;
+    m_demoMode = on;
+    update();
 }

@@ -159,6 +159,15 @@ signals:
     void gaugeDoubleClicked();
 
 public:
+    // Values the window hands in from the settings (the widget reads none).
+    // After a restart of the hardware layer the user has already seen the tour:
+    // it is skipped when this is set before it starts (250 ms after construction).
+    void setStartupTourSkipped(bool skipped) { m_startupTourSkipped = skipped; }
+    bool startupTourSkipped() const { return m_startupTourSkipped; }
+    // Demo mode writes "DEMO" across the dial.
+    void setDemoMode(bool on);
+    bool demoMode() const { return m_demoMode; }
+
     // The last status passed to statusChanged (Unknown at first), whether or not
     // it changed the display: the window restarts detection on a double click
     // only while this is a detection status.
@@ -188,9 +197,6 @@ private:
     void drawDataPanel(QPainter& painter, const CircleLayout& layout) const;
     void drawDemoMark(QPainter& painter, const CircleLayout& layout) const;
 
-    // Settings the widget follows; read at the moment they are needed.
-    static bool restartRequested();
-    static bool demoMode();
 
     QColor m_shapeBackColor;
     QColor m_shapeColor;
@@ -212,6 +218,8 @@ private:
     VeltraIcon m_showIcon = IconNone;
 
     int m_animationDuration = 1000;
+    bool m_startupTourSkipped = false;
+    bool m_demoMode = false;
     hardwareStatus m_currentStatus = Unknown;
 
     // The credit shown on a Ctrl+Shift+Alt double click, and what it covers.

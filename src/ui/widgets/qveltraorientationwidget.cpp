@@ -8,7 +8,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "config/qveltranev5uparameters.h"
 
 namespace {
 
@@ -247,8 +246,7 @@ void QVeltraOrientationWidget::applyOrientation(SensorOrientation orientation)
 
 void QVeltraOrientationWidget::startupTest()
 {
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    if (!store->restart) {
+    if (!m_startupTourSkipped) {
         const SensorOrientation current = sensorOrientation();
         const SensorOrientation next = nextTourOrientation(current);
         // The tour runs at twice the usual pace; the last step restores it.
@@ -262,18 +260,48 @@ void QVeltraOrientationWidget::startupTest()
             return;
         }
     }
-    setHeadMode(store->headMode);
+    setHeadMode(m_startupHeadMode);
     setSensorOrientation(OrientationUp);
 }
 
 void QVeltraOrientationWidget::startWatcher()
 {
-    const QString folder = QVeltraNEV5UParameters::instance()->imagePath();
-    if (QDir(folder).exists())
-        m_watcher.addPath(folder);
+    m_watching = true;
+    if (QDir(m_watchedFolder).exists())
+        m_watcher.addPath(m_watchedFolder);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &QVeltraOrientationWidget::twainNFOCountUpdate, Qt::UniqueConnection);
-    twainNFOCountUpdate(folder);
+    twainNFOCountUpdate(m_watchedFolder);
+}
+
+void QVeltraOrientationWidget::setWatchedFolder(const QString& folder)
+{
+    if (folder == m_watchedFolder)
+        return;
+    m_watchedFolder = folder;
+    if (!m_watching)
+        return;
+    // A hand-over to another folder: count that one from now on.
+    const QStringList watched = m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+    startWatcher();
+}
+
+void QVeltraOrientationWidget::setDemoMode(bool on)
+{
+    if (m_demoMode == on)
+        return;
+    m_demoMode = on;
+    update();
+}
+
+void QVeltraOrientationWidget::setNfoCountShown(bool shown)
+{
+    if (m_nfoCountShown == shown)
+        return;
+    m_nfoCountShown = shown;
+    update();
 }
 
 void QVeltraOrientationWidget::twainNFOCountUpdate(const QString& path)
@@ -343,10 +371,9 @@ void QVeltraOrientationWidget::paintEvent(QPaintEvent*)
     if (!m_sensorImages[m_orientation].isNull())
         painter.drawImage(r, m_sensorImages[m_orientation]);
 
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    if (store->value(QStringLiteral("GUI"), QStringLiteral("DemoMode"), false).toBool())
+    if (m_demoMode)
         drawCaption(painter, r, r.height() / 3, QStringLiteral("MODE"), Qt::AlignCenter);
-    if (store->hostMode == 2 && store->acqMultiImages())
+    if (m_nfoCountShown)
         drawCaption(painter, r, r.height() / 4, QStringLiteral("%1").arg(m_nfoCount),
                     Qt::AlignRight | Qt::AlignBottom);
 }

@@ -53,6 +53,22 @@ public:
     void setBackground(Background background);
     void setHeadMode(int headMode);
 
+    // Values the window hands in from the settings (the widget reads none).
+    // After a restart of the hardware layer the start-up tour is skipped; it is
+    // decided when the tour would start, 250 ms after construction.
+    void setStartupTourSkipped(bool skipped) { m_startupTourSkipped = skipped; }
+    // The head picture (a head mode of the settings) shown once the tour ends.
+    void setStartupHeadMode(int headMode) { m_startupHeadMode = headMode; }
+    // Demo mode writes "MODE" across the picture.
+    void setDemoMode(bool on);
+    bool demoMode() const { return m_demoMode; }
+    // TWAIN multi-image work shows the number of NFO files in the corner.
+    void setNfoCountShown(bool shown);
+    bool nfoCountShown() const { return m_nfoCountShown; }
+    // The folder whose NFO files are counted; the watch starts with startWatcher().
+    void setWatchedFolder(const QString& folder);
+    QString watchedFolder() const { return m_watchedFolder; }
+
     int fadeDuration() const { return m_fadeDuration; }
     int nfoCount() const { return m_nfoCount; }
     // The click area of an orientation in widget coordinates (empty for none).
@@ -110,5 +126,11 @@ private:
     int m_fadeDuration = 500;
     QFileSystemWatcher m_watcher;
     int m_nfoCount = 0;
+    bool m_startupTourSkipped = false;
+    int m_startupHeadMode = 0;
+    bool m_demoMode = false;
+    bool m_nfoCountShown = false;
+    QString m_watchedFolder;
+    bool m_watching = false;
     QPointer<QPropertyAnimation> m_fade;
 };
