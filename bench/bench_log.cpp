@@ -68,7 +68,7 @@ Figure run(const QString& folder, const std::vector<QString>& lines, int count,
         auto log = std::make_unique<QVeltraDialogLogger>();
         log->setLogFolder(folder);
         if (!settingsReader)
-            log->setFileLevelReader([] { return 2; });
+            log->setFileLevel(2);
         log->setFileLogging(true);
         if (shown)
             log->show();

@@ -13,7 +13,6 @@
 #include "ui/mainwindow.h"
 #include "core/basedirectoryoverride.h"
 #include "config/qveltranev5uparameters.h"
-#include "acquisition/setuphardwarelisting.h"
 #include "e2ehost.h"
 #include "testsupport.h"
 #include "ui_mainwindow.h"
@@ -318,7 +317,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), status, 15000);
             QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), status);
 
-            const auto listing = SetupHardwareListing::fromLibrary(window.hardware().library());
+            const auto listing = window.hardware().listUnits();
             QCOMPARE(listing.has_value() ? listing->size() : -1, listed);
             if (listing && !listing->isEmpty())
                 QCOMPARE(!listing->first().libraryFileName.isEmpty(), fileNames);

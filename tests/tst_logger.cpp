@@ -164,7 +164,7 @@ private slots:
 
         QVeltraDialogLogger logger;
         logger.setLogFolder(dir.path());
-        logger.setFileLevelReader([level] { return level; });
+        logger.setFileLevel(level);
         logger.setFileLogging(true);
         logger.addLine("[12:00:01][bold]standard <b>line</b> & more");
         logger.addAdvancedLine("[12:00:02][red]advanced line");
@@ -203,15 +203,15 @@ private slots:
     void fileLevelIsReadPerLine()
     {
         QTemporaryDir dir;
-        int level = 2;
+        const int level = 2;
         QVeltraDialogLogger logger;
         logger.setLogFolder(dir.path());
-        logger.setFileLevelReader([&level] { return level; });
+        logger.setFileLevel(level);
         logger.setFileLogging(true);
         logger.addLine("first");
-        level = 0;
+        logger.setFileLevel(0);
         logger.addLine("second");
-        level = 1;
+        logger.setFileLevel(1);
         logger.addLine("third");
         logger.setFileLogging(false);
         const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
@@ -220,30 +220,13 @@ private slots:
         QVERIFY(html.contains("<td>third</td>"));
     }
 
-    void fileLevelFromSettings()
-    {
-        QTemporaryDir dir;
-        QVeltraNEV5UParameters::instance()->setValue("OUTPUT", "LogLevel", 1);
-        {
-            QVeltraDialogLogger logger;
-            logger.setLogFolder(dir.path());
-            logger.setFileLogging(true);
-            logger.addLine("standard");
-            logger.addAdvancedLine("advanced");
-        }
-        QVeltraNEV5UParameters::instance()->setValue("OUTPUT", "LogLevel", QVariant());
-        const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
-        QVERIFY(html.contains("<td>standard</td>"));
-        QVERIFY(!html.contains("advanced</td>"));
-    }
-
     void fileClosedOnDestruction()
     {
         QTemporaryDir dir;
         {
             QVeltraDialogLogger logger;
             logger.setLogFolder(dir.path());
-            logger.setFileLevelReader([] { return 2; });
+            logger.setFileLevel(2);
             logger.setFileLogging(true);
             logger.addLine("kept");
         }

@@ -188,11 +188,15 @@ private slots:
         QVERIFY(gauge->startupTourSkipped());
         QVERIFY(!gauge->demoMode());
 
+        QCOMPARE(window.log().fileLevel(), 0);
+
         store->setValue(Setting::DemoMode, true);
+        store->setValue(Setting::LogLevel, 1);
         QVERIFY(!gauge->demoMode());                   // written, not yet announced
         store->notifyChanged();
         QVERIFY(gauge->demoMode());
         QVERIFY(orientation->demoMode());
+        QCOMPARE(window.log().fileLevel(), 1);
 
         const QString images = m_dir.filePath("host-images");
         store->setAcqMultiImages(true);
@@ -201,6 +205,7 @@ private slots:
         QVERIFY(orientation->nfoCountShown());
 
         store->setValue(Setting::DemoMode, false);
+        store->setValue(Setting::LogLevel, 0);
         store->setAcqMultiImages(false);
         store->notifyChanged();
         QVERIFY(!gauge->demoMode());

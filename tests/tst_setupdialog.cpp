@@ -12,6 +12,7 @@
 #include "ui/dialogs/qveltradialogpassword.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
 #include "ui/dialogs/qveltranev5usetup.h"
+#include "acquisition/hardwarelibrary.h"
 #include "core/setupvalueformat.h"
 #include "core/voltagegauge.h"
 #include "layoutfaults.h"
@@ -687,20 +688,22 @@ private slots:
                        "SensorType=KRX-S2\nStepDelayMs=0\nExposeDelayMs=0\n");
         }
         qputenv("KRIX_SIM_CONFIG", config.toLocal8Bit());
-        QLibrary library(KrixTest::binDir() + "/VeltraXRayHardware");
-        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        HardwareLibrary library;
+        library.prepare(QDir(KrixTest::binDir()));
         store()->setValue("GUI", "IgnoreList", QStringList{"Gone]-[Other.dll"});
         {
             QVeltraNEV5USetup dialog;
             dialog.setStatusRequester([&dialog](hardwareStatus s) { emit dialog.gotoStatus(s); });
-            dialog.setHardwareLibrary(&library);
+            const auto units = library.listUnits();
+            QVERIFY(units.has_value());
+            dialog.setHardwareUnits(*units);
             dialog.listHardware();
             auto* ui = dialog.form();
             QTreeWidget* tree = ui->treeWidget;
             QCOMPARE(tree->topLevelItemCount(), 2);
             QTreeWidgetItem* unit = tree->topLevelItem(0);
             QCOMPARE(unit->text(0), QStringLiteral("TERAN-TERAN2 Series"));
-            QCOMPARE(unit->data(0, Qt::UserRole).toString(), QFileInfo(library.fileName()).fileName());
+            QCOMPARE(unit->data(0, Qt::UserRole).toString(), library.libraryFileName());
             QCOMPARE(unit->childCount(), 2);
             QCOMPARE(unit->child(0)->data(0, Qt::UserRole).toString(), QStringLiteral("KRX-S2 #1-1"));
             QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Gone"));
@@ -715,17 +718,13 @@ private slots:
             dialog.accept();
             QCOMPARE(stored("GUI/IgnoreList").toStringList(), QStringList{"Gone]-[Other.dll"});
         }
-        if (auto reset = reinterpret_cast<void (*)()>(library.resolve("resetVELTRAHardware")))
-            reset();
-        library.unload();
+        library.resetAndUnload();
         qunsetenv("KRIX_SIM_CONFIG");
 
         // A library without the enumeration export lists nothing.
-        QLibrary notADriver(KrixTest::binDir() + "/VeltraXRayContract");
-        QVeltraNEV5USetup dialog;
-        dialog.setHardwareLibrary(&notADriver);
-        dialog.listHardware();
-        QCOMPARE(dialog.form()->treeWidget->topLevelItemCount(), 0);
+        HardwareLibrary notADriver(QStringLiteral("VeltraXRayContract"));
+        notADriver.prepare(QDir(KrixTest::binDir()));
+        QVERIFY(!notADriver.listUnits().has_value());
     }
 
     void withoutLibraryTheIgnoreListStays()

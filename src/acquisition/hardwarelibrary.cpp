@@ -1,5 +1,6 @@
 #include "hardwarelibrary.h"
 
+#include "acquisition/setuphardwarelisting.h"
 #include "veltraxrayhardware.h"
 
 #include <QFileInfo>
@@ -37,14 +38,33 @@ QVector<QPointer<QObject>> HardwareLibrary::reenumerate(const QStringList& ignor
     return units ? *units : QVector<QPointer<QObject>>();
 }
 
-QVector<QPointer<QObject>> HardwareLibrary::enumerate()
+const QVector<QPointer<QObject>>* HardwareLibrary::enumeration(bool* exported)
 {
     auto enumerateUnits = reinterpret_cast<enumVELTRAHardwareFunction>(resolve(VeltraXRayExport::enumHardware));
+    *exported = enumerateUnits != nullptr;
     if (!enumerateUnits)
-        return {};
+        return nullptr;
     QStringList none;
-    const QVector<QPointer<QObject>>* units = enumerateUnits(0, &none);
+    return enumerateUnits(0, &none);
+}
+
+QVector<QPointer<QObject>> HardwareLibrary::enumerate()
+{
+    bool exported = false;
+    const QVector<QPointer<QObject>>* units = enumeration(&exported);
     return units ? *units : QVector<QPointer<QObject>>();
+}
+
+std::optional<QVector<SetupHardwareUnit>> HardwareLibrary::listUnits()
+{
+    bool exported = false;
+    const QVector<QPointer<QObject>>* units = enumeration(&exported);
+    if (!exported)
+        return std::nullopt;
+    if (!units)
+        return QVector<SetupHardwareUnit>();
+    auto libraries = reinterpret_cast<getVELTRALibrariesFunction>(resolve(VeltraXRayExport::getLibraries));
+    return SetupHardwareListing::describe(*units, libraries ? libraries() : nullptr);
 }
 
 void HardwareLibrary::resetAndUnload()

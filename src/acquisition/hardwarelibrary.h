@@ -9,6 +9,9 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
+
+#include "acquisition/setuphardwareunit.h"
 
 // The driver library handle of the main window: loads "VeltraXRayHardware" from
 // the base directory, resolves its exports by name, enumerates its units and
@@ -33,6 +36,10 @@ public:
     QVector<QPointer<QObject>> reenumerate(const QStringList& ignoreList, bool* ok);
     // The units the library knows now (for disconnecting before a reset).
     QVector<QPointer<QObject>> enumerate();
+    // The same units as the setup dialog lists them (SetupHardwareListing).
+    // Nothing when no library is loaded or it lacks enumVELTRAHardware; an
+    // empty list when it has no units.
+    std::optional<QVector<SetupHardwareUnit>> listUnits();
     // resetVELTRAHardware and unload when the library has it; drop the handle.
     void resetAndUnload();
 
@@ -41,6 +48,8 @@ public:
 
 private:
     QFunctionPointer resolve(const char* name);
+    // enumVELTRAHardware's answer; null with *exported false without the export.
+    const QVector<QPointer<QObject>>* enumeration(bool* exported);
 
     QString m_fileName;
     std::unique_ptr<QLibrary> m_library;

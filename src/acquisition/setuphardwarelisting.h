@@ -1,21 +1,20 @@
 #pragma once
 
+#include <QLibrary>
+#include <QObject>
+#include <QPointer>
 #include <QVector>
-
-#include <optional>
 
 #include "acquisition/setuphardwareunit.h"
 
-class QLibrary;
-
-// Reads, for the setup dialog, the units of a loaded driver library: their
-// names and sensors through the units' own operations, and the file of the
-// library behind each one through getVELTRALibraries.
+// Describes, for the setup dialog, the units of a driver library: their names
+// and sensors through the units' own operations, and the file of the library
+// behind each one. HardwareLibrary::listUnits() gives it what the library's
+// exports return.
 namespace SetupHardwareListing {
 
-// Nothing when there is no library or it lacks enumVELTRAHardware; an empty
-// list when it has no units. Library file names are filled only when
-// getVELTRALibraries gives exactly one entry per unit.
-std::optional<QVector<SetupHardwareUnit>> fromLibrary(QLibrary* library);
+// Library file names are filled only when `files` gives exactly one entry per
+// unit; objects that are gone or are no hardware units are left out.
+QVector<SetupHardwareUnit> describe(const QVector<QPointer<QObject>>& units, const QVector<QPointer<QLibrary>>* files);
 
 } // namespace SetupHardwareListing

@@ -205,6 +205,7 @@ void MainWindow::applySettings()
     orientation->setDemoMode(demo);
     orientation->setNfoCountShown(store->showsNfoCount());
     orientation->setWatchedFolder(store->imageFolder());
+    m_log.setFileLevel(store->intValue(Setting::LogLevel));
 }
 
 int MainWindow::gaugeFigure() const
@@ -480,7 +481,8 @@ void MainWindow::doSetup()
         QVeltraNEV5USetup setup(this);
         setup.setRunValues({store->hostMode, store->imagePathOverride(), store->languageOverride()});
         setup.setStatusRequester([this](hardwareStatus status) { emit gotoStatus(status); });
-        setup.setHardwareLibrary(m_hardware.library());
+        if (const auto units = m_hardware.listUnits())
+            setup.setHardwareUnits(*units);
         setup.listHardware();
 
         // While the dialog is open the units are held and asked for their voltages.

@@ -7,7 +7,6 @@
 #include "ui/dialogs/qveltradialogpassword.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
 #include "core/sensorinformationlayout.h"
-#include "acquisition/setuphardwarelisting.h"
 #include "core/setupvalueformat.h"
 #include "core/voltagegauge.h"
 #include "ui_qveltranev5usetup.h"
@@ -152,12 +151,6 @@ void QVeltraNEV5USetup::setHardwareUnits(const QVector<SetupHardwareUnit>& units
 {
     m_units = units;
     m_hasHardware = true;
-}
-
-void QVeltraNEV5USetup::setHardwareLibrary(QLibrary* library)
-{
-    if (const auto units = SetupHardwareListing::fromLibrary(library))
-        setHardwareUnits(*units);
 }
 
 void QVeltraNEV5USetup::setStatusRequester(std::function<void(hardwareStatus)> requester)

@@ -10,7 +10,6 @@
 #include "acquisition/setuphardwareunit.h"
 
 class QLabel;
-class QLibrary;
 class QSlider;
 class QTreeWidgetItem;
 namespace Ui {
@@ -24,8 +23,8 @@ class QVeltraNEV5USetup;
 // once, behind the service password.
 //
 // Opening it, in this order: construct it with the main window as parent; give
-// it the run values, the driver library (or the units) and the way to request
-// a status of every unit; call listHardware(); exec().
+// it the run values, the units of the driver library and the way to request a
+// status of every unit; call listHardware(); exec().
 class QVeltraNEV5USetup : public QDialog
 {
     Q_OBJECT
@@ -47,14 +46,10 @@ public:
     void setRunValues(const RunValues& values) { m_runValues = values; }
     const RunValues& runValues() const { return m_runValues; }
 
-    // The units of the loaded driver library. Without this call the dialog
-    // behaves as without a library: the tree stays empty and the stored ignore
-    // list is left as it is.
+    // The units of the loaded driver library (HardwareLibrary::listUnits).
+    // Without this call the dialog behaves as without a library: the tree
+    // stays empty and the stored ignore list is left as it is.
     void setHardwareUnits(const QVector<SetupHardwareUnit>& units);
-    // The same, read from the driver library now (SetupHardwareListing). A null
-    // library, or one without enumVELTRAHardware, lists nothing.
-    void setHardwareLibrary(QLibrary* library);
-
     // Requests a status of every unit (the main window's gotoStatus signal).
     // Without it the dialog emits its own gotoStatus, which reaches the units
     // listed by listHardware().

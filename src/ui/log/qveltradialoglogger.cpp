@@ -12,7 +12,6 @@
 #include <QTextCodec>
 #include <QTimer>
 
-#include "config/qveltranev5uparameters.h"
 #include "core/logline.h"
 #include "ui/log/toolwindow.h"
 #include "ui_qveltradialoglogger.h"
@@ -46,11 +45,6 @@ const char* const htmlHeader[] = {
     "</thead>",
     "<tbody>",
 };
-
-int settingsFileLevel()
-{
-    return QVeltraNEV5UParameters::instance()->value(QStringLiteral("OUTPUT"), QStringLiteral("LogLevel"), 0).toInt();
-}
 
 // Enters `name` below `dir`, creating it when needed; stays put when neither works.
 void enterFolder(QDir& dir, const QString& name)
@@ -95,16 +89,6 @@ bool QVeltraDialogLogger::advancedShown() const
 void QVeltraDialogLogger::setSavePathAsker(SavePathAsker asker)
 {
     m_savePathAsker = std::move(asker);
-}
-
-void QVeltraDialogLogger::setFileLevelReader(LevelReader reader)
-{
-    m_levelReader = std::move(reader);
-}
-
-int QVeltraDialogLogger::fileLevel() const
-{
-    return m_levelReader ? m_levelReader() : settingsFileLevel();
 }
 
 QString QVeltraDialogLogger::defaultLogFolder()
@@ -245,7 +229,7 @@ void QVeltraDialogLogger::writeLine(const QString& line)
 {
     if (!m_logStream)
         return;
-    const QString row = LogLineFormat::htmlRow(line, fileLevel());
+    const QString row = LogLineFormat::htmlRow(line, m_fileLevel);
     // Not flushed line by line: the stream writes when its buffer fills and on close.
     if (!row.isEmpty())
         *m_logStream << row;

@@ -53,10 +53,10 @@ public:
     void setLogFolder(const QString& folder) { m_logFolder = folder; }
     QString logFolder() const;
 
-    // The file level is read from the settings for every line; tests hand in
-    // their own reader. An empty function restores the settings reader.
-    typedef std::function<int()> LevelReader;
-    void setFileLevelReader(LevelReader reader);
+    // The level of the HTML file (0 none, 1 standard lines, 2 all lines), as
+    // the settings give it: the window hands it in and again when it changes.
+    void setFileLevel(int level) { m_fileLevel = level; }
+    int fileLevel() const { return m_fileLevel; }
 
     // The "Advanced log" box: advanced lines reach the window only while checked.
     bool advancedShown() const;
@@ -81,7 +81,6 @@ protected slots:
 private:
     void writeLine(const QString& line);
     void showLine(const QString& line);
-    int fileLevel() const;
     void trimMemory();
 
     QScopedPointer<Ui::QVeltraDialogLogger> m_ui;
@@ -91,7 +90,7 @@ private:
     QScopedPointer<QTextStream> m_logStream;
 
     QString m_logFolder;
-    LevelReader m_levelReader;
+    int m_fileLevel = 0;
     SavePathAsker m_savePathAsker;
     // The dialog settings are read once, on the first line of each path.
     bool m_firstLine = true;
