@@ -48,8 +48,7 @@ public:
     // CRLF-ended text line. False when the file cannot be opened.
     bool writeDump(const QString& path) const;
 
-    // "VELTRA/KRIX" inside the user's generic data folder, created on the way;
-    // when a level cannot be made, the deepest folder reached.
+    // HtmlLogFile::defaultFolder(): "VELTRA/KRIX" in the user's generic data folder.
     static QString defaultLogFolder();
     // Where KRIX.log and KRIX.wrn go; an empty text restores the default.
     void setLogFolder(const QString& folder) { m_logFolder = folder; }
@@ -93,7 +92,8 @@ private:
 
     QString m_logFolder;
     SavePathAsker m_savePathAsker;
-    // The dialog settings are read once, on the first line of each path.
+    // The dialog settings are read once: "log/level" on the first advanced line,
+    // the geometry and "Auto scroll" on the first line the window takes.
     bool m_firstLine = true;
     bool m_firstAdvancedLine = true;
 };
