@@ -1,12 +1,14 @@
 // The log: lines per second through QVeltraDialogLogger::addLine and
 // addAdvancedLine with every line written to KRIX.log (file level 2), and the
-// resident memory after 100 000 lines. Offscreen, settings in a folder of its own.
+// resident memory after 100 000 lines; beside it the buffer and the file alone,
+// without the window that follows them. Offscreen, settings in a folder of its own.
 //
 //   build/bench/bench_log [lines, default 100000]
 
 #include "core/applicationidentity.h"
 #include "benchsupport.h"
-#include "config/qveltranev5uparameters.h"
+#include "core/htmllogfile.h"
+#include "core/logbuffer.h"
 #include "ui/log/qveltradialoglogger.h"
 
 #include <QApplication>
@@ -57,9 +59,26 @@ struct Figure
     int memoryLines = 0;
 };
 
+// Times `add` over `count` lines; `kept` tells how many lines the memory holds.
+template <typename Add, typename Kept>
+void measure(Figure& f, const std::vector<QString>& lines, int count, const Add& add, const Kept& kept,
+             bool processEvents = false)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i) {
+        add(lines[size_t(i) % lines.size()]);
+        if (processEvents)
+            QCoreApplication::processEvents();
+    }
+    f.seconds = t.nsecsElapsed() / 1e9;
+    f.rssAfterKiB = Bench::statusKiB("VmRSS");
+    f.memoryLines = kept();
+}
+
 // One fresh logger writing into `folder`; `add` feeds it one line.
 Figure run(const QString& folder, const std::vector<QString>& lines, int count,
-           const std::function<void(QVeltraDialogLogger&, const QString&)>& add, bool settingsReader, bool shown,
+           const std::function<void(QVeltraDialogLogger&, const QString&)>& add, bool shown,
            bool uniformItems = false, bool processEvents = false)
 {
     Figure f;
@@ -67,8 +86,7 @@ Figure run(const QString& folder, const std::vector<QString>& lines, int count,
     {
         auto log = std::make_unique<QVeltraDialogLogger>();
         log->setLogFolder(folder);
-        if (!settingsReader)
-            log->setFileLevel(2);
+        log->setFileLevel(2);
         log->setFileLogging(true);
         if (shown)
             log->show();
@@ -76,16 +94,29 @@ Figure run(const QString& folder, const std::vector<QString>& lines, int count,
             if (auto* list = log->findChild<QListWidget*>(QStringLiteral("listWidgetLogger")))
                 list->setUniformItemSizes(true);
         }
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < count; ++i) {
-            add(*log, lines[size_t(i) % lines.size()]);
-            if (processEvents)
-                QCoreApplication::processEvents();
-        }
-        f.seconds = t.nsecsElapsed() / 1e9;
-        f.rssAfterKiB = Bench::statusKiB("VmRSS");
-        f.memoryLines = log->lines().size();
+        measure(
+            f, lines, count, [&](const QString& line) { add(*log, line); }, [&] { return log->lines().size(); },
+            processEvents);
+    }
+    f.fileBytes = QFileInfo(QDir(folder).filePath("KRIX.log")).size();
+    return f;
+}
+
+// The buffer with the HTML file following it, no window: what the log costs
+// before anything is shown.
+Figure runCore(const QString& folder, const std::vector<QString>& lines, int count, bool advanced)
+{
+    Figure f;
+    f.rssBeforeKiB = Bench::statusKiB("VmRSS");
+    {
+        LogBuffer buffer;
+        HtmlLogFile file(buffer);
+        file.setLevel(2);
+        file.open(QDir(folder).filePath(HtmlLogFile::fileName()));
+        measure(
+            f, lines, count,
+            [&](const QString& line) { advanced ? buffer.addAdvancedLine(line) : buffer.addLine(line); },
+            [&] { return buffer.lines().size(); });
     }
     f.fileBytes = QFileInfo(QDir(folder).filePath("KRIX.log")).size();
     return f;
@@ -118,27 +149,26 @@ int main(int argc, char** argv)
     const auto standard = [](QVeltraDialogLogger& log, const QString& line) { log.addLine(line); };
     const auto advanced = [](QVeltraDialogLogger& log, const QString& line) { log.addAdvancedLine(line); };
     // The first figure comes first so that its memory is measured on a fresh process.
-    print("addLine", count, run(folder, lines, count, standard, false, false));
-    print("addAdvancedLine", count, run(folder, lines, count, advanced, false, false));
+    print("addLine", count, run(folder, lines, count, standard, false));
+    print("addAdvancedLine", count, run(folder, lines, count, advanced, false));
 
-    // The module itself reads the level from the settings store for every line.
-    QVeltraNEV5UParameters::instance()->setValue(QStringLiteral("OUTPUT"), QStringLiteral("LogLevel"), 2);
-    print("addLine, level read from the settings store", count, run(folder, lines, count, standard, true, false));
-    print("addAdvancedLine, level read from the settings store", count,
-          run(folder, lines, count, advanced, true, false));
+    // The same lines into the buffer and the file alone: the difference is what
+    // the window costs while it is hidden.
+    print("LogBuffer::addLine, KRIX.log following", count, runCore(folder, lines, count, false));
+    print("LogBuffer::addAdvancedLine, KRIX.log following", count, runCore(folder, lines, count, true));
 
     // Service staff with the log window open (offscreen): every line becomes an item.
     const int shownCount = std::max(1, count / 50);
-    print("addLine, log window shown", shownCount, run(folder, lines, shownCount, standard, false, true));
+    print("addLine, log window shown", shownCount, run(folder, lines, shownCount, standard, true));
     // What the window's list costs when its rows need not be measured one by one.
     print("addLine, log window shown, list with uniform item sizes", shownCount,
-          run(folder, lines, shownCount, standard, false, true, true));
+          run(folder, lines, shownCount, standard, true, true));
     // As in the running module, where the window repaints between lines.
     const int paintedCount = std::max(1, count / 100);
     print("addLine, log window shown, repainted after every line", paintedCount,
-          run(folder, lines, paintedCount, standard, false, true, false, true));
+          run(folder, lines, paintedCount, standard, true, false, true));
     print("the same, list with uniform item sizes", paintedCount,
-          run(folder, lines, paintedCount, standard, false, true, true, true));
+          run(folder, lines, paintedCount, standard, true, true, true));
     std::printf("  peak RSS of the whole run (VmHWM): %ld kiB\n", Bench::statusKiB("VmHWM"));
     return 0;
 }

@@ -237,6 +237,42 @@ private slots:
         QCOMPARE(listOf(logger)->count(), 1);
     }
 
+    void windowRestoredOnItsFirstLine_data()
+    {
+        QTest::addColumn<int>("advancedLevel");
+        QTest::addColumn<bool>("restoredByAdvancedLine");
+        // An advanced line that the window does not take is not its first line.
+        QTest::newRow("advanced lines not shown") << 0 << false;
+        QTest::newRow("advanced lines shown") << 1 << true;
+    }
+
+    void windowRestoredOnItsFirstLine()
+    {
+        QFETCH(int, advancedLevel);
+        QFETCH(bool, restoredByAdvancedLine);
+        const QRect stored(30, 40, 300, 200);
+        QSettings().setValue("log/level", advancedLevel);
+        QSettings().setValue("log/scroll", 0);
+        QSettings().setValue("log/position", stored);
+        QVeltraDialogLogger logger;
+        QCheckBox* scroll = checkBox(logger, "checkBoxAutoScroll");
+
+        logger.addAdvancedLine("advanced first");
+        QCOMPARE(scroll->isChecked(), !restoredByAdvancedLine);
+        QCOMPARE(logger.geometry() == stored, restoredByAdvancedLine);
+
+        logger.addLine("standard");
+        QVERIFY(!scroll->isChecked());
+        QCOMPARE(logger.geometry(), stored);
+
+        // Read once: later changes of the dialog settings are not picked up.
+        QSettings().setValue("log/scroll", 1);
+        QSettings().setValue("log/position", QRect(50, 60, 320, 240));
+        logger.addLine("another");
+        QVERIFY(!scroll->isChecked());
+        QCOMPARE(logger.geometry(), stored);
+    }
+
     void autoScroll()
     {
         // The first line restores the geometry and the "Auto scroll" box.

@@ -1,61 +1,17 @@
 #include "ui/log/qveltradialoglogger.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidgetItem>
-#include <QLocale>
 #include <QPushButton>
 #include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextCodec>
 #include <QTimer>
 
 #include "core/logline.h"
 #include "ui/log/toolwindow.h"
 #include "ui_qveltradialoglogger.h"
-
-namespace {
-
-const char* const logFileName = "KRIX.log";
-const char* const warningFileName = "KRIX.wrn";
-
-const char* const htmlHeader[] = {
-    "<!DOCTYPE html>",
-    "<html>",
-    "<head>",
-    "<style>",
-    "table, th, td {",
-    "  border: 1px solid black;",
-    "  border-collapse: collapse;",
-    "  font-family: Arial, Helvetica, sans-serif;",
-    "}",
-    "  th {background-color: #808080; color: white;}",
-    "  tr:nth-child(even) {background-color: #c0c0c0;}",
-    "  tr:nth-child(odd) {background-color: #d5d5d5;}",
-    "</style>",
-    "</head>",
-    "<table>",
-    "<thead>",
-    "<tr>",
-    "<th>Date time</th>",
-    "<th>Information</th>",
-    "</tr>",
-    "</thead>",
-    "<tbody>",
-};
-
-// Enters `name` below `dir`, creating it when needed; stays put when neither works.
-void enterFolder(QDir& dir, const QString& name)
-{
-    if (!dir.cd(name)) {
-        dir.mkdir(name);
-        dir.cd(name);
-    }
-}
-
-} // namespace
 
 QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     : QDialog(parent)
@@ -73,6 +29,7 @@ QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &QVeltraDialogLogger::buttonBoxClick);
     connect(m_ui->checkBoxAdvanced, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeLogLevel);
     connect(m_ui->checkBoxAutoScroll, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeScroll);
+    connect(&m_buffer, &LogBuffer::lineAdded, this, &QVeltraDialogLogger::lineArrived);
 }
 
 QVeltraDialogLogger::~QVeltraDialogLogger()
@@ -93,12 +50,7 @@ void QVeltraDialogLogger::setSavePathAsker(SavePathAsker asker)
 
 QString QVeltraDialogLogger::defaultLogFolder()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir dir(base);
-    dir.mkpath(base);
-    enterFolder(dir, QStringLiteral("VELTRA"));
-    enterFolder(dir, QStringLiteral("KRIX"));
-    return dir.absolutePath();
+    return HtmlLogFile::defaultFolder();
 }
 
 QString QVeltraDialogLogger::logFolder() const
@@ -108,25 +60,27 @@ QString QVeltraDialogLogger::logFolder() const
 
 void QVeltraDialogLogger::addAdvancedLine(const QString& line)
 {
-    if (m_firstAdvancedLine) {
-        m_firstAdvancedLine = false;
-        m_ui->checkBoxAdvanced->setChecked(QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0);
-    }
-
-    const QString marked = LogLineFormat::markAdvanced(line);
-    if (advancedShown()) {
-        addLine(marked);
-        return;
-    }
-    m_lines.append(marked);
-    writeLine(marked);
-    // Advanced lines arrive far more often than standard ones; without the bound
-    // here a long session with the box unchecked grows the list without limit.
-    trimMemory();
+    m_buffer.addAdvancedLine(line);
 }
 
 void QVeltraDialogLogger::addLine(const QString& line)
 {
+    m_buffer.addLine(line);
+}
+
+void QVeltraDialogLogger::lineArrived(const QString& line, LogBuffer::Channel channel)
+{
+    if (channel == LogBuffer::Channel::Advanced) {
+        if (m_firstAdvancedLine) {
+            m_firstAdvancedLine = false;
+            m_ui->checkBoxAdvanced->setChecked(QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0);
+        }
+        // Unchecked, advanced lines pass the window by altogether: they do not
+        // even count as its first line.
+        if (!advancedShown())
+            return;
+    }
+
     if (m_firstLine) {
         m_firstLine = false;
         QSettings dialogSettings;
@@ -137,12 +91,9 @@ void QVeltraDialogLogger::addLine(const QString& line)
         m_ui->checkBoxAutoScroll->setChecked(dialogSettings.value(QStringLiteral("log/scroll"), 1).toInt() != 0);
     }
 
-    m_lines.append(line);
-    writeLine(line);
     // A hidden window collects nothing: it shows only what arrived while it was open.
     if (!isHidden())
         showLine(line);
-    trimMemory();
 }
 
 void QVeltraDialogLogger::showLine(const QString& line)
@@ -219,74 +170,22 @@ void QVeltraDialogLogger::changeScroll()
     QSettings().setValue(QStringLiteral("log/scroll"), m_ui->checkBoxAutoScroll->isChecked() ? 1 : 0);
 }
 
-void QVeltraDialogLogger::trimMemory()
-{
-    while (m_lines.size() > MemoryLimit)
-        m_lines.erase(m_lines.begin(), m_lines.begin() + MemoryTrim);
-}
-
-void QVeltraDialogLogger::writeLine(const QString& line)
-{
-    if (!m_logStream)
-        return;
-    const QString row = LogLineFormat::htmlRow(line, m_fileLevel);
-    // Not flushed line by line: the stream writes when its buffer fills and on close.
-    if (!row.isEmpty())
-        *m_logStream << row;
-}
-
 void QVeltraDialogLogger::setFileLogging(bool enabled)
 {
-    if (!enabled) {
-        if (m_logStream) {
-            *m_logStream << "</table>\n"
-                         << "</tbody>\n"
-                         << "</html>";
-            m_logStream->flush();
-            m_logStream.reset();
-        }
-        if (m_logFile) {
-            m_logFile->close();
-            m_logFile.reset();
-        }
-        return;
-    }
-
-    // A second call starts a fresh file rather than leaking the open one.
-    setFileLogging(false);
-    m_logFile.reset(new QFile(QDir(logFolder()).filePath(QLatin1String(logFileName))));
-    // Every start begins a new file; a file that cannot be opened just logs nowhere.
-    m_logFile->open(QIODevice::ReadWrite | QIODevice::Truncate);
-    m_logStream.reset(new QTextStream(m_logFile.data()));
-
-    QTextStream& out = *m_logStream;
-    for (const char* text : htmlHeader)
-        out << text << '\n';
-    const QDate today = QDate::currentDate();
-    const QLocale locale = QLocale::system();
-    out << "<tr>\n<td><b>" << locale.toString(today, QStringLiteral("dd.MM.yyyy")) << "</b></td>\n";
-    out << "<td><b>" << locale.toString(today, QStringLiteral("dddd dd MMMM yyyy")) << "</b></td></tr>\n";
+    if (enabled)
+        m_file.open(QDir(logFolder()).filePath(HtmlLogFile::fileName()));
+    else
+        m_file.close();
 }
 
 bool QVeltraDialogLogger::writeDump(const QString& path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    QTextStream out(&file);
-    // Little-endian with a byte-order mark, the same bytes on every platform.
-    out.setCodec(QTextCodec::codecForName("UTF-16LE"));
-    out.setGenerateByteOrderMark(true);
-    for (const QString& line : m_lines)
-        out << line << "\r\n";
-    out.flush();
-    file.close();
-    return true;
+    return m_buffer.writeDump(path);
 }
 
 void QVeltraDialogLogger::autoSaveWarning()
 {
-    writeDump(QDir(logFolder()).filePath(QLatin1String(warningFileName)));
+    m_buffer.writeDump(QDir(logFolder()).filePath(LogBuffer::warningFileName()));
 }
 
 QString QVeltraDialogLogger::askSavePath(QWidget* parent)

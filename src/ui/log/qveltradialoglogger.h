@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QFile>
 #include <QScopedPointer>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 #include <functional>
+
+#include "core/htmllogfile.h"
+#include "core/logbuffer.h"
 
 class QAbstractButton;
 class QShowEvent;
@@ -16,17 +17,18 @@ namespace Ui {
 class QVeltraDialogLogger;
 }
 
-// The one log of the module: every diagnostic line arrives here, is kept in a
-// bounded memory list, written to the HTML file "KRIX.log" (filtered by the
-// file level) and dumped to "KRIX.wrn" when the hardware fails. The same object
-// is the log window shown to service staff.
+// The one log of the module: every diagnostic line arrives here. The lines are
+// kept in a bounded buffer, which the HTML file "KRIX.log" (filtered by the file
+// level) and this window follow each on its own; the buffer is dumped to
+// "KRIX.wrn" when the hardware fails. The window shows service staff the lines
+// that arrive while it is open.
 class QVeltraDialogLogger : public QDialog
 {
     Q_OBJECT
 public:
     // Above this many lines the oldest are dropped, this many at a time.
-    static constexpr int MemoryLimit = 10000;
-    static constexpr int MemoryTrim = 500;
+    static constexpr int MemoryLimit = LogBuffer::MemoryLimit;
+    static constexpr int MemoryTrim = LogBuffer::MemoryTrim;
     // The window's list is kept short the same way, so that adding stays cheap;
     // the whole history is in the memory list.
     static constexpr int ListLimit = 500;
@@ -40,14 +42,13 @@ public:
     // Opens (truncating) or closes the HTML log file.
     void setFileLogging(bool enabled);
 
-    QStringList lines() const { return m_lines; }
+    QStringList lines() const { return m_buffer.lines(); }
 
     // Writes the memory list as UTF-16 (with byte-order mark), one line per
     // CRLF-ended text line. False when the file cannot be opened.
     bool writeDump(const QString& path) const;
 
-    // "VELTRA/KRIX" inside the user's generic data folder, created on the way;
-    // when a level cannot be made, the deepest folder reached.
+    // HtmlLogFile::defaultFolder(): "VELTRA/KRIX" in the user's generic data folder.
     static QString defaultLogFolder();
     // Where KRIX.log and KRIX.wrn go; an empty text restores the default.
     void setLogFolder(const QString& folder) { m_logFolder = folder; }
@@ -55,8 +56,8 @@ public:
 
     // The level of the HTML file (0 none, 1 standard lines, 2 all lines), as
     // the settings give it: the window hands it in and again when it changes.
-    void setFileLevel(int level) { m_fileLevel = level; }
-    int fileLevel() const { return m_fileLevel; }
+    void setFileLevel(int level) { m_file.setLevel(level); }
+    int fileLevel() const { return m_file.level(); }
 
     // The "Advanced log" box: advanced lines reach the window only while checked.
     bool advancedShown() const;
@@ -79,20 +80,20 @@ protected slots:
     void changeScroll();
 
 private:
-    void writeLine(const QString& line);
+    void lineArrived(const QString& line, LogBuffer::Channel channel);
     void showLine(const QString& line);
-    void trimMemory();
 
     QScopedPointer<Ui::QVeltraDialogLogger> m_ui;
 
-    QStringList m_lines;
-    QScopedPointer<QFile> m_logFile;
-    QScopedPointer<QTextStream> m_logStream;
+    // The file subscribes before the window, so that a line is written before
+    // it is shown.
+    LogBuffer m_buffer;
+    HtmlLogFile m_file{m_buffer};
 
     QString m_logFolder;
-    int m_fileLevel = 0;
     SavePathAsker m_savePathAsker;
-    // The dialog settings are read once, on the first line of each path.
+    // The dialog settings are read once: "log/level" on the first advanced line,
+    // the geometry and "Auto scroll" on the first line the window takes.
     bool m_firstLine = true;
     bool m_firstAdvancedLine = true;
 };

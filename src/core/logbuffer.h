@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The log's memory: every line of the module, in arrival order, bounded so that
+// a long session cannot grow it without end. Whatever else wants the lines (the
+// HTML file, the window) subscribes to lineAdded() and keeps its own state.
+class LogBuffer : public QObject
+{
+    Q_OBJECT
+public:
+    // Above this many lines the oldest are dropped, this many at a time.
+    static constexpr int MemoryLimit = 10000;
+    static constexpr int MemoryTrim = 500;
+
+    // Which of the two sources a line came through. An advanced line carries the
+    // word "advanced" in its markup either way; the channel tells subscribers
+    // whether it arrived as one (a line handed in already marked is standard).
+    enum class Channel { Standard, Advanced };
+    Q_ENUM(Channel)
+
+    // The dump written when the hardware fails, beside KRIX.log.
+    static QString warningFileName() { return QStringLiteral("KRIX.wrn"); }
+
+    explicit LogBuffer(QObject* parent = nullptr);
+
+    // Keeps the line as it stands and passes it on.
+    void addLine(const QString& line);
+    // Adds "advanced" to the line's markup, keeps and passes on the result.
+    void addAdvancedLine(const QString& line);
+
+    QStringList lines() const { return m_lines; }
+
+    // Writes every line as UTF-16 (with byte-order mark), one line per CRLF-ended
+    // text line, replacing the file. False when the file cannot be opened.
+    bool writeDump(const QString& path) const;
+
+signals:
+    // Sent once the line is kept and before the oldest lines are dropped.
+    void lineAdded(const QString& line, LogBuffer::Channel channel);
+
+private:
+    void add(const QString& line, Channel channel);
+
+    QStringList m_lines;
+};
