@@ -50,12 +50,17 @@ void SetupAboutPage::fillLicenses()
 
 void SetupAboutPage::showTexts(bool shortCopyright)
 {
-    const QString copyright = shortCopyright ? tr("\u00a9 %1-%2 VELTRA")
-                                             : tr("Copyright \u00a9 %1-%2 VELTRA. All rights reserved.");
+    // The page's texts are the dialog's, in its translations.
+    const QString copyright =
+        shortCopyright ? QCoreApplication::translate("QVeltraNEV5USetup", "\u00a9 %1-%2 VELTRA")
+                       : QCoreApplication::translate("QVeltraNEV5USetup",
+                                                     "Copyright \u00a9 %1-%2 VELTRA. All rights reserved.");
     m_ui->labelCopyright->setText(copyright.arg(kCopyrightFirstYear).arg(buildYear()));
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    m_ui->labelVersion->setText(
-        tr("Version %1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion()));
+    m_ui->labelVersion->setText(QCoreApplication::translate("QVeltraNEV5USetup", "Version %1.%2.%3")
+                                    .arg(version.majorVersion())
+                                    .arg(version.minorVersion())
+                                    .arg(version.microVersion()));
     m_ui->pushButtonVeltra->setText(QUrl(QString::fromLatin1(Brand::webSite)).host());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
-
 namespace Ui {
 class QVeltraNEV5USetup;
 }
@@ -10,9 +8,6 @@ class QVeltraNEV5USetup;
 // site. The licence texts are loaded but kept out of sight.
 class SetupAboutPage
 {
-    // Its texts belong to the dialog's translations.
-    Q_DECLARE_TR_FUNCTIONS(QVeltraNEV5USetup)
-
 public:
     explicit SetupAboutPage(Ui::QVeltraNEV5USetup* ui);
 

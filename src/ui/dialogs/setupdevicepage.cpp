@@ -146,8 +146,11 @@ void SetupDevicePage::keepOneUnitName(QTreeWidgetItem* item)
     if (g_restartNoticeShown)
         return;
     g_restartNoticeShown = true;
-    QMessageBox::information(m_dialog, tr("IMPORTANT"), tr("The module has to be restarted to reflect the changes."),
-                             QMessageBox::Ok);
+    // The page's texts are the dialog's, in its translations.
+    QMessageBox::information(
+        m_dialog, QCoreApplication::translate("QVeltraNEV5USetup", "IMPORTANT"),
+        QCoreApplication::translate("QVeltraNEV5USetup", "The module has to be restarted to reflect the changes."),
+        QMessageBox::Ok);
 }
 
 void SetupDevicePage::showVoltage(QSlider* slider, QLabel* label, int measured, int nominal, int okPercent,
@@ -173,7 +176,7 @@ void SetupDevicePage::retranslateGaugeTitles()
                                  m_ui->groupBoxVFPGAHigh};
     for (int i = 0; i < 4; ++i) {
         if (m_gaugeTitles[i])
-            groups[i]->setTitle(tr(m_gaugeTitles[i]));
+            groups[i]->setTitle(QCoreApplication::translate("QVeltraNEV5USetup", m_gaugeTitles[i]));
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 
@@ -23,9 +22,6 @@ class QVeltraNEV5USetup;
 // information panel of the current sensor with its four internal voltages.
 class SetupDevicePage
 {
-    // Its texts belong to the dialog's translations.
-    Q_DECLARE_TR_FUNCTIONS(QVeltraNEV5USetup)
-
 public:
     SetupDevicePage(Ui::QVeltraNEV5USetup* ui, QWidget* dialog);
 

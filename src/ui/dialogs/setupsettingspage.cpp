@@ -78,8 +78,8 @@ void SetupSettingsPage::save(SetupValues& values) const
 void SetupSettingsPage::chooseImagePath()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        m_dialog, tr("Select image path"), m_ui->editImgPath->text(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        m_dialog, QCoreApplication::translate("QVeltraNEV5USetup", "Select image path"),
+        m_ui->editImgPath->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
         m_ui->editImgPath->setText(QDir::toNativeSeparators(chosen));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QString>
 
 class QWidget;
 struct SetupRunValues;
@@ -13,9 +13,6 @@ class QVeltraNEV5USetup;
 // image folder, the language and the configuration sharing.
 class SetupSettingsPage
 {
-    // Its texts belong to the dialog's translations.
-    Q_DECLARE_TR_FUNCTIONS(QVeltraNEV5USetup)
-
 public:
     // Lists the languages that have translations, each with its flag.
     SetupSettingsPage(Ui::QVeltraNEV5USetup* ui, QWidget* dialog);
