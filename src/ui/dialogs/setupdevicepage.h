@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -47,7 +48,11 @@ public:
     // is told that this needs a restart.
     void keepOneUnitName(QTreeWidgetItem* item);
 
+    // What a unit said about the current sensor. Fields the answer does not
+    // name keep what an earlier answer showed; an FPGA sensor is renamed in
+    // the tree to its serial.
     void showInformation(const SensorInformation& information);
+    // Nothing to show: dashes, idle gauges, empty fields.
     void clearInformation();
     // After a retranslation of the form, which gives the gauges the form's
     // titles back.
