@@ -2,21 +2,19 @@
 
 #include "config/qveltranev5uparameters.h"
 #include "core/setupvalueformat.h"
+#include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
-#include <iterator>
-
 namespace {
-
-// Store order of the check boxes, as OK and "Default" write them.
-const Setting kSwitches[] = {
-    Setting::ShowExpositionInformation, Setting::HideExposureNumber, Setting::ApplyFFC, Setting::SubtractDark,
-    Setting::ApplyMedian,               Setting::CorrectDeads,       Setting::DemoMode,
-};
 
 int defaultOf(Setting setting)
 {
     return SettingKeys::key(setting).defaultValue.toInt();
+}
+
+QVeltraNEV5UParameters* store()
+{
+    return QVeltraNEV5UParameters::instance();
 }
 
 } // namespace
@@ -71,28 +69,30 @@ int QVeltraDialogTechnicalSettings::photodiodeFactoryValue()
 
 void QVeltraDialogTechnicalSettings::loadTechnicalSettings()
 {
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    m_ui->applyMedian->setChecked(store->boolValue(Setting::ApplyMedian));
-    m_ui->checkBoxActiveDemoMode->setChecked(store->boolValue(Setting::DemoMode));
-    m_ui->substractDark->setChecked(store->boolValue(Setting::SubtractDark));
-    m_ui->correctDeads->setChecked(store->boolValue(Setting::CorrectDeads));
-    m_ui->applyFFC->setChecked(store->boolValue(Setting::ApplyFFC));
-    m_ui->checkBoxHideExposureNumber->setChecked(store->boolValue(Setting::HideExposureNumber));
-    m_ui->checkBoxShowExpositionInformation->setChecked(store->boolValue(Setting::ShowExpositionInformation));
+    const TechnicalSettingsValues values = TechnicalSettingsValues::read(*store());
+    m_ui->applyMedian->setChecked(values.applyMedian);
+    m_ui->checkBoxActiveDemoMode->setChecked(values.demoMode);
+    m_ui->substractDark->setChecked(values.subtractDark);
+    m_ui->correctDeads->setChecked(values.correctDeads);
+    m_ui->applyFFC->setChecked(values.applyFFC);
+    m_ui->checkBoxHideExposureNumber->setChecked(values.hideExposureNumber);
+    m_ui->checkBoxShowExpositionInformation->setChecked(values.showExpositionInformation);
 
     // The label is written after setValue as well: a value equal to the slider's
     // current one emits nothing.
-    auto loadSlider = [store](QSlider* slider, QLabel* label, Setting setting) {
+    auto loadSlider = [](QSlider* slider, QLabel* label, Setting setting, int value) {
         const SettingKey& key = SettingKeys::key(setting);
         slider->setRange(key.minimum, key.maximum);
-        slider->setValue(store->intValue(setting));
+        slider->setValue(value);
         label->setText(SetupValueFormat::plainText(slider->value()));
     };
-    loadSlider(m_ui->horizontalSliderIXOValue, m_ui->labelIXOValue, Setting::NewIXOValue);
-    loadSlider(m_ui->horizontalSliderIXOSoloValue, m_ui->labelIXOSoloValue, Setting::NewIXOSoloValue);
-    loadSlider(m_ui->horizontalSliderPhotodiodeValue, m_ui->labelPhotodiodeValue, Setting::NewPHDValue);
+    loadSlider(m_ui->horizontalSliderIXOValue, m_ui->labelIXOValue, Setting::NewIXOValue, values.ixoValue);
+    loadSlider(m_ui->horizontalSliderIXOSoloValue, m_ui->labelIXOSoloValue, Setting::NewIXOSoloValue,
+               values.ixoSoloValue);
+    loadSlider(m_ui->horizontalSliderPhotodiodeValue, m_ui->labelPhotodiodeValue, Setting::NewPHDValue,
+               values.photodiodeValue);
 
-    const int level = store->intValue(Setting::LogLevel);
+    const int level = values.logLevel;
     m_ui->radioLogNone->setChecked(level == 0);
     m_ui->radioLogStandard->setChecked(level == 1);
     m_ui->radioLogAdvanced->setChecked(level == 2);
@@ -110,29 +110,30 @@ void QVeltraDialogTechnicalSettings::loadTechnicalSettings()
 
 void QVeltraDialogTechnicalSettings::accept()
 {
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const QCheckBox* boxes[] = {m_ui->checkBoxShowExpositionInformation, m_ui->checkBoxHideExposureNumber,
-                                m_ui->applyFFC, m_ui->substractDark, m_ui->applyMedian, m_ui->correctDeads,
-                                m_ui->checkBoxActiveDemoMode};
-    for (int i = 0; i < int(std::size(kSwitches)); ++i)
-        store->setValue(kSwitches[i], boxes[i]->isChecked());
-    store->setValue(Setting::NewIXOValue, m_ui->horizontalSliderIXOValue->value());
-    store->setValue(Setting::NewIXOSoloValue, m_ui->horizontalSliderIXOSoloValue->value());
-    store->setValue(Setting::NewPHDValue, m_ui->horizontalSliderPhotodiodeValue->value());
-    const int level = m_ui->radioLogNone->isChecked() ? 0 : m_ui->radioLogStandard->isChecked() ? 1 : 2;
-    store->setValue(Setting::LogLevel, level);
-    store->notifyChanged();
+    TechnicalSettingsValues values;
+    values.showExpositionInformation = m_ui->checkBoxShowExpositionInformation->isChecked();
+    values.hideExposureNumber = m_ui->checkBoxHideExposureNumber->isChecked();
+    values.applyFFC = m_ui->applyFFC->isChecked();
+    values.subtractDark = m_ui->substractDark->isChecked();
+    values.applyMedian = m_ui->applyMedian->isChecked();
+    values.correctDeads = m_ui->correctDeads->isChecked();
+    values.demoMode = m_ui->checkBoxActiveDemoMode->isChecked();
+    values.ixoValue = m_ui->horizontalSliderIXOValue->value();
+    values.ixoSoloValue = m_ui->horizontalSliderIXOSoloValue->value();
+    values.photodiodeValue = m_ui->horizontalSliderPhotodiodeValue->value();
+    // No button checked (an unknown stored level) counts as advanced.
+    values.logLevel = m_ui->radioLogNone->isChecked() ? 0 : m_ui->radioLogStandard->isChecked() ? 1 : 2;
+    values.write(*store());
+    store()->notifyChanged();
     QDialog::accept();
 }
 
 void QVeltraDialogTechnicalSettings::defaut()
 {
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    for (Setting s : kSwitches)
-        store->setValue(s, SettingKeys::key(s).defaultValue);
-    for (Setting s : {Setting::NewIXOValue, Setting::NewIXOSoloValue, Setting::NewPHDValue, Setting::LogLevel})
-        store->setValue(s, SettingKeys::key(s).defaultValue);
-    store->notifyChanged();
+    // Stored at once, and the controls keep what they show: OK afterwards
+    // stores those over the defaults.
+    TechnicalSettingsValues::factory().write(*store());
+    store()->notifyChanged();
 }
 
 void QVeltraDialogTechnicalSettings::IXOFactory()

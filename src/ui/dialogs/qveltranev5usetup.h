@@ -5,22 +5,31 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
-#include "core/hardwarestatus.h"
 #include "acquisition/setuphardwareunit.h"
+#include "core/hardwarestatus.h"
+#include "ui/dialogs/setuprunvalues.h"
+#include "ui/dialogs/setupvalues.h"
 
 class QLabel;
 class QSlider;
 class QTreeWidgetItem;
+class SetupAboutPage;
+class SetupDevicePage;
+class SetupImagePage;
+class SetupOutputPage;
+class SetupSettingsPage;
 namespace Ui {
 class QVeltraNEV5USetup;
 }
 
 // The setup dialog: image processing, interface options, output formats, image
 // folder, language, configuration sharing, the units and their sensors, and
-// the About page. Values are read from the settings store when the dialog
-// opens and written back only by OK; the configuration sharing switches at
-// once, behind the service password.
+// the About page. One page object per part of the form does the work; the
+// dialog keeps the slots the form and the units connect to, and the values:
+// read from the settings store when the dialog opens and written back only by
+// OK. The configuration sharing switches at once, behind the service password.
 //
 // Opening it, in this order: construct it with the main window as parent; give
 // it the run values, the units of the driver library and the way to request a
@@ -29,13 +38,7 @@ class QVeltraNEV5USetup : public QDialog
 {
     Q_OBJECT
 public:
-    // What the host's command line decided for this run.
-    struct RunValues
-    {
-        int hostMode = 0; // 0 normal, 1 imaging, 2 TWAIN
-        QString imagePathOverride;
-        QString languageOverride;
-    };
+    using RunValues = SetupRunValues;
 
     explicit QVeltraNEV5USetup(QWidget* parent = nullptr);
     ~QVeltraNEV5USetup() override;
@@ -55,8 +58,9 @@ public:
     // listed by listHardware().
     void setStatusRequester(std::function<void(hardwareStatus)> requester);
 
-    // Fills the units tree and ends with loadSettings().
+    // Fills the units tree and ends with loading the settings.
     void listHardware();
+    // Reads the settings and shows them.
     void loadSettings();
 
     // Shows one voltage on a gauge slider and its label, and gives the slider
@@ -94,22 +98,23 @@ public slots:
     void clearInformation();
 
 private:
+    void readValues();
+    void loadPages();
     int runTechnicalSettings();
     void saveSettings();
-    QStringList ignoreListFromTree() const;
+    void wireUnit(QObject* unit);
     void requestAllUnits(hardwareStatus status);
-    void setAboutTexts(bool shortCopyright);
-    void setGaugeTitles();
-    void fillLicenses();
 
     Ui::QVeltraNEV5USetup* m_ui;
+    std::unique_ptr<SetupImagePage> m_imagePage;
+    std::unique_ptr<SetupOutputPage> m_outputPage;
+    std::unique_ptr<SetupSettingsPage> m_settingsPage;
+    std::unique_ptr<SetupDevicePage> m_devicePage;
+    std::unique_ptr<SetupAboutPage> m_aboutPage;
+
     RunValues m_runValues;
+    SetupValues m_values;
     QVector<SetupHardwareUnit> m_units;
     bool m_hasHardware = false;
-    // Only a tree built from the library may replace the stored ignore list.
-    bool m_hardwareListed = false;
     std::function<void(hardwareStatus)> m_statusRequester;
-    // Source texts of the four gauge titles, kept so that a change of language
-    // can translate them again; null: the form's own titles.
-    const char* m_gaugeTitles[4] = {nullptr, nullptr, nullptr, nullptr};
 };
