@@ -36,7 +36,8 @@ private slots:
         QTest::addColumn<bool>("restart");
         QTest::newRow("Flashed: information reads, then reserve")
             << int(Flashed) << QList<int>{SerialNumber, Voltages, ReadAdvancedFlash, Reserving} << 0 << false << false;
-        QTest::newRow("Reserved: six parameters, then arm") << int(Reserved) << QList<int>{Arming} << 6 << false << false;
+        QTest::newRow("Reserved: six parameters, then arm")
+            << int(Reserved) << QList<int>{Arming} << 6 << false << false;
         QTest::newRow("NoSpace") << int(NoSpace) << QList<int>{} << 0 << true << false;
         QTest::newRow("NoHardware") << int(NoHardware) << QList<int>{} << 0 << true << false;
         QTest::newRow("Error: warning file and restart") << int(Error) << QList<int>{} << 0 << true << true;
@@ -66,7 +67,8 @@ private slots:
     // that two parameters reading the same setting would show.
     void exposureParameters_data()
     {
-        QTest::addColumn<QList<int>>("settings"); // NewIXOSoloValue, NewIXOValue, NewPHDValue, NewIXOCoeff, NewIXOCoeffCSI
+        // NewIXOSoloValue, NewIXOValue, NewPHDValue, NewIXOCoeff, NewIXOCoeffCSI
+        QTest::addColumn<QList<int>>("settings");
         QTest::addColumn<QVariantList>("values");
         QTest::newRow("empty settings") << QList<int>() << QVariantList{41000, 18000, false, 438, 4, 7};
         QTest::newRow("each from its own setting")

@@ -26,6 +26,11 @@ class NEV5WClass;
 // holding the status gauge, the orientation widget and the setup and close
 // buttons. It keeps its width-to-height ratio, remembers its position, can be
 // dragged anywhere, and applies command lines forwarded by later starts.
+//
+// It is also where the sensors' signals arrive and the cycle's timers run;
+// the decisions behind them are made elsewhere: AcquisitionCycle (what a
+// status calls for), StartupChecks (the image folder), SetupSession (the setup
+// button), AcquisitionWriter and RebuildLauncher (each image), DroppedFiles.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
