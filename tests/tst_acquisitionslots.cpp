@@ -19,6 +19,18 @@ class TestAcquisitionSlots : public QObject
     QTemporaryDir m_dir;
     QStringList m_messages;
 
+    // Message boxes are collected; the free-space check fails, which keeps
+    // the driver out.
+    WindowServices services()
+    {
+        WindowServices s;
+        s.message = [this](WindowServices::MessageKind, QWidget*, const QString& title, const QString& text) {
+            m_messages << title + "|" + text;
+        };
+        s.freeSpace = [](const QString&) { return qint64(-1); };
+        return s;
+    }
+
     QString imageFolder() const { return m_dir.filePath("images"); }
 
     static QImage testImage(int w = 200, int h = 150)
@@ -58,17 +70,13 @@ private slots:
         // No rebuild tool in this base directory: the routine must go on without it.
         QVERIFY(QDir(m_dir.path()).mkpath("base"));
         KrixBaseDirectory::setOverride(m_dir.filePath("base"));
-        MainWindow::setMessageHook([this](MainWindow::MessageKind, QWidget*, const QString& title, const QString& text) {
-            m_messages << title + "|" + text;
-        });
-        MainWindow::setFreeSpaceProbe([](const QString&) { return qint64(-1); }); // keep the driver out
     }
 
     void init() { m_messages.clear(); }
 
     void storesAndAsksForTheNextCycle()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         const int before = filesWith(".NFT").size();
         window.imageAndBlackAcquired(testImage(), testImage(), info());
@@ -100,7 +108,7 @@ private slots:
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
         store->commandLineReceived(KrixTest::commandText({{"image_path", "/proc/self"}, {"restart", 1}}));
         QCOMPARE(store->imagePath(), QString("/proc/self"));
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         const QString warnings = QDir(window.log().logFolder()).filePath("KRIX.wrn");
         QFile::remove(warnings);
@@ -116,7 +124,7 @@ private slots:
 
     void dropsGoThroughTheRoutine()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         // A sidecar and its raw image in a folder of their own.
         QTemporaryDir source;
         QVERIFY(testImage(300, 200).save(source.filePath("raw.tif")));

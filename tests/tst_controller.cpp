@@ -17,6 +17,19 @@ class TestController : public QObject
     QTemporaryDir m_dir;
     QStringList m_messages;
     qint64 m_clock = 100000;
+    qint64 m_free = qint64(1) << 40;
+
+    // Message boxes are collected, the clock and the free space are the test's.
+    WindowServices services()
+    {
+        WindowServices s;
+        s.message = [this](WindowServices::MessageKind, QWidget*, const QString& title, const QString& text) {
+            m_messages << title + "|" + text;
+        };
+        s.clock = [this] { return m_clock; };
+        s.freeSpace = [this](const QString&) { return m_free; };
+        return s;
+    }
 
     void configure(const QString& simulatorLines)
     {
@@ -50,23 +63,18 @@ private slots:
         // The messages are checked in English, whatever the system locale says.
         store->setValue("GUI", "Language", "en");
         KrixBaseDirectory::setOverride(KrixTest::binDir());
-        MainWindow::setMessageHook([this](MainWindow::MessageKind, QWidget*, const QString& title, const QString& text) {
-            m_messages << title + "|" + text;
-        });
-        MainWindow::setMonotonicClock([this] { return m_clock; });
     }
 
     void init()
     {
         m_messages.clear();
-        MainWindow::resetRestartThrottle();
-        MainWindow::setFreeSpaceProbe([](const QString&) { return qint64(1) << 40; });
+        m_free = qint64(1) << 40;
         configure("ExposeDelayMs=0\n");
     }
 
     void cycleReachesArmedWithSixParameters()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         QSignalSpy parameters(&window, SIGNAL(setHardwareParameter(QString, QVariant)));
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
@@ -90,7 +98,7 @@ private slots:
         QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
         store->setValue("FILTER", "NewIXOSoloValue", 30000);
         store->setValue("FILTER", "NewIXOCoeffCSI", 9);
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QSignalSpy parameters(&window, SIGNAL(setHardwareParameter(QString, QVariant)));
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
         QCOMPARE(parameters.at(0).at(1).toInt(), 30000);
@@ -101,14 +109,14 @@ private slots:
     void workerThreadUnits()
     {
         configure("ExposeDelayMs=0\nWorkerThread=1\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
     }
 
     void unitWithoutSensorsDoesNotCount()
     {
         configure("SensorsPerUnit=0\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
         QVERIFY(window.hardware().isLoaded());
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoHardware));
@@ -118,26 +126,27 @@ private slots:
     {
         QTemporaryDir empty;
         KrixBaseDirectory::setOverride(empty.path());
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
         KrixBaseDirectory::setOverride(KrixTest::binDir());
     }
 
+    // The window asks its free-space service (the rule itself, a failed query
+    // included, is tst_startupchecks'): either side of the limit.
     void freeSpaceLimit_data()
     {
         QTest::addColumn<qint64>("free");
         QTest::addColumn<bool>("enough");
         QTest::newRow("exactly 100 MiB") << qint64(104857600) << false;
         QTest::newRow("one byte more") << qint64(104857601) << true;
-        QTest::newRow("query failed") << qint64(-1) << false;
     }
     void freeSpaceLimit()
     {
         QFETCH(qint64, free);
         QFETCH(bool, enough);
         QFile::remove(m_dir.filePath("images/test.fil"));
-        MainWindow::setFreeSpaceProbe([free](const QString&) { return free; });
-        MainWindow window;
+        m_free = free;
+        MainWindow window(nullptr, services());
         window.startupTest();
         if (enough) {
             QVERIFY(m_messages.isEmpty());
@@ -158,7 +167,7 @@ private slots:
         // A folder where the probe file should be: even root cannot open it as a file.
         QFile::remove(m_dir.filePath("images/test.fil"));
         QVERIFY(QDir(m_dir.path()).mkpath("images/test.fil"));
-        MainWindow window;
+        MainWindow window(nullptr, services());
         window.startupTest();
         QCOMPARE(int(window.currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);
@@ -169,7 +178,7 @@ private slots:
 
     void restartThrottle()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
         window.restartTest();                           // accepted: unloads
         QVERIFY(!window.hardware().isLoaded());
@@ -186,7 +195,7 @@ private slots:
     void doubleClickRestartsOnlyInDetection()
     {
         configure("SensorsPerUnit=0\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
         configure("ExposeDelayMs=0\n");
         emit window.form()->jaugeWidget->gaugeDoubleClicked();
@@ -202,7 +211,7 @@ private slots:
     void errorRestartsAfterEightSeconds()
     {
         configure("ExposeDelayMs=50\nErrorAfterImages=1\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Error), 15000);
         QTest::qWait(7000);
         QVERIFY(window.hardware().isLoaded());
@@ -212,7 +221,7 @@ private slots:
     void rejectedRequestsAreLogged()
     {
         configure("RejectRequests=1\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_VERIFY_WITH_TIMEOUT(window.log().lines().filter("FSM status rejected").size() > 0, 15000);
     }
 };

@@ -30,6 +30,22 @@ class TestFaults : public QObject
     QString m_mounted;
     QStringList m_messages;
 
+    // Message boxes are collected; plenty of room, except on the small disk
+    // mounted by a test.
+    WindowServices services()
+    {
+        WindowServices s;
+        s.message = [this](WindowServices::MessageKind, QWidget*, const QString& title, const QString& text) {
+            m_messages << title + "|" + text;
+        };
+        s.freeSpace = [this](const QString& folder) -> qint64 {
+            if (!m_mounted.isEmpty() && folder.startsWith(m_mounted))
+                return QStorageInfo(folder).bytesAvailable();
+            return qint64(1) << 40;
+        };
+        return s;
+    }
+
     void configure(const QString& lines)
     {
         const QString path = m_dir.filePath("sim.ini");
@@ -123,22 +139,11 @@ private slots:
             QVERIFY(QFile::link(KrixTest::binDir() + "/" + file, m_base + "/" + file));
         KrixBaseDirectory::setOverride(m_base);
         m_trigger = m_dir.filePath("expose");
-
-        MainWindow::setMessageHook([this](MainWindow::MessageKind, QWidget*, const QString& title, const QString& text) {
-            m_messages << title + "|" + text;
-        });
-        // Plenty of room, except on the small disk mounted by a test.
-        MainWindow::setFreeSpaceProbe([this](const QString& folder) -> qint64 {
-            if (!m_mounted.isEmpty() && folder.startsWith(m_mounted))
-                return QStorageInfo(folder).bytesAvailable();
-            return qint64(1) << 40;
-        });
     }
 
     void init()
     {
         m_messages.clear();
-        MainWindow::resetRestartThrottle();
         KrixBaseDirectory::setOverride(m_base);
         qunsetenv("KRIX_FAULTY_UNITS");
         QFile::remove(m_trigger);
@@ -178,7 +183,7 @@ private slots:
         configure("ExposeDelayMs=0\nTriggerFile=" + m_trigger + "\nImageWidth=1024\nImageHeight=1024\n");
         hostCommand({"/image_path", folder});
 
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
         expose();
@@ -244,7 +249,7 @@ private slots:
         const QString folder = m_dir.filePath("images-error");
         configure("ExposeDelayMs=30\nErrorAfterImages=2\nWorkerThread=1\n");
         hostCommand({"/image_path", folder});
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Error), 15000);
         QCOMPARE(count(folder, "*.NFT"), 2);
         verifyAcquisitions(folder);
@@ -269,7 +274,7 @@ private slots:
         store->setValue("OUTPUT", "LogLevel", 1);
         QString logFile;
         {
-            MainWindow window;
+            MainWindow window(nullptr, services());
             logFile = QDir(window.log().logFolder()).filePath("KRIX.log");
             QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), units * perUnit, 60000);
             QTest::qWait(500);
@@ -313,7 +318,7 @@ private slots:
         QFETCH(bool, fileNames);
         KrixBaseDirectory::setOverride(QStringLiteral(KRIX_FAULTY_DRIVERS) + "/" + variant);
         {
-            MainWindow window;
+            MainWindow window(nullptr, services());
             QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), status, 15000);
             QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), status);
 
@@ -346,7 +351,7 @@ private slots:
         QFETCH(QString, extra);
         qputenv("KRIX_FAULTY_UNITS", mode.toLatin1());
         KrixBaseDirectory::setOverride(QStringLiteral(KRIX_FAULTY_DRIVERS) + "/complete");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
         const QStringList lines = window.log().lines();
         QCOMPARE(lines.filter("Faulty unit initialised").size(), 1);

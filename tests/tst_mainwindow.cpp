@@ -104,6 +104,36 @@ private slots:
                                   int(QVeltraOrientationWidget::OrientationLeft), 5000);
     }
 
+    // A forwarded "lang" always applies. Without one, the stored language
+    // applies to the first command only: later ones leave alone whatever the
+    // language is by then, and a first command with "lang" counts as that first.
+    void forwardedLanguage()
+    {
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        store->setValue(Setting::Language, "fr");
+        const QString withoutLang = KrixTest::commandText({{"way_up", 1}});
+        {
+            MainWindow window;
+            window.applyLanguage("de");
+            window.commandLineReceived(withoutLang);
+            QCOMPARE(QLocale().language(), QLocale::French);
+            window.applyLanguage("de");
+            window.commandLineReceived(withoutLang);
+            QCOMPARE(QLocale().language(), QLocale::German);
+            window.commandLineReceived(KrixTest::commandText({{"lang", "it"}}));
+            QCOMPARE(QLocale().language(), QLocale::Italian);
+        }
+        {
+            MainWindow window;
+            window.commandLineReceived(KrixTest::commandText({{"lang", "es"}}));
+            QCOMPARE(QLocale().language(), QLocale::Spanish);
+            window.applyLanguage("de");
+            window.commandLineReceived(withoutLang);
+            QCOMPARE(QLocale().language(), QLocale::German);
+        }
+        store->settings()->remove("GUI/Language");
+    }
+
     void ignoresCommandWithoutSwitches()
     {
         MainWindow window;

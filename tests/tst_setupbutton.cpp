@@ -25,6 +25,16 @@ class TestSetupButton : public QObject
     Qt::KeyboardModifiers m_keys = Qt::NoModifier;
     QStringList m_dialogsSeen;
 
+    // The buttons and keys of the click are the test's; no message box shows.
+    WindowServices services()
+    {
+        WindowServices s;
+        s.clickState = [this] { return qMakePair(m_buttons, m_keys); };
+        s.freeSpace = [](const QString&) { return qint64(1) << 40; };
+        s.message = [](WindowServices::MessageKind, QWidget*, const QString&, const QString&) {};
+        return s;
+    }
+
     // Rejects the next modal dialog once it is up, remembering its class.
     void rejectNextModal()
     {
@@ -58,9 +68,6 @@ private slots:
         QDir(m_dir.path()).mkpath("images");
         store->setValue("OUTPUT", "Path", m_dir.filePath("images"));
         KrixBaseDirectory::setOverride(KrixTest::binDir());
-        MainWindow::setClickState([this] { return qMakePair(m_buttons, m_keys); });
-        MainWindow::setFreeSpaceProbe([](const QString&) { return qint64(1) << 40; });
-        MainWindow::setMessageHook([](MainWindow::MessageKind, QWidget*, const QString&, const QString&) {});
     }
 
     void init()
@@ -68,7 +75,6 @@ private slots:
         m_buttons = Qt::LeftButton;
         m_keys = Qt::NoModifier;
         m_dialogsSeen.clear();
-        MainWindow::resetRestartThrottle();
     }
 
     void rightButtonReloadsStyleOnly()
@@ -80,7 +86,7 @@ private slots:
         sheet.write("{{\r\n$accent=#123456\r\n}}QLabel { color: $accent; }");
         sheet.close();
         KrixBaseDirectory::setOverride(base.path());
-        MainWindow window;
+        MainWindow window(nullptr, services());
         for (Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::NoModifier),
                                            Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)}) {
             qApp->setStyleSheet(QString());
@@ -89,7 +95,7 @@ private slots:
             window.doSetup();
             QCOMPARE(qApp->styleSheet(), QString("QLabel { color: #123456; }"));
             QVERIFY(!window.log().isVisible());
-            QVERIFY(!MainWindow::isSetupInProgress());
+            QVERIFY(!window.isSetupInProgress());
         }
         qApp->setStyleSheet(QString());
         KrixBaseDirectory::setOverride(KrixTest::binDir());
@@ -97,7 +103,7 @@ private slots:
 
     void serviceKeysShowServiceWindows()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         m_keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         window.doSetup();
         QVERIFY(window.log().isVisible());
@@ -108,7 +114,7 @@ private slots:
 
     void withoutAltTheSetupOpens()
     {
-        MainWindow window;
+        MainWindow window(nullptr, services());
         window.form()->jaugeWidget->statusChanged(Ready);
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         m_keys = Qt::ShiftModifier | Qt::ControlModifier;
@@ -119,13 +125,45 @@ private slots:
         // Closed after Ready: the cycle resumes 100 ms later, no restart.
         QTRY_VERIFY_WITH_TIMEOUT(!requests.isEmpty() && requests.last().first().value<hardwareStatus>() == Reserving,
                                  1000);
-        QVERIFY(!MainWindow::isSetupInProgress());
+        QVERIFY(!window.isSetupInProgress());
+    }
+
+    // While the dialog is open a second click neither opens another dialog
+    // nor disturbs the first; afterwards the next click opens it again.
+    void secondClickWhileOpenIsIgnored()
+    {
+        MainWindow window(nullptr, services());
+        window.form()->jaugeWidget->statusChanged(Ready);
+        bool inProgressWhileOpen = false;
+        // Should the second click open a dialog of its own, this rejects it
+        // (and the test sees two dialogs) instead of hanging.
+        QTimer::singleShot(1500, this, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_dialogsSeen << QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        QTimer::singleShot(300, this, [&] {
+            inProgressWhileOpen = window.isSetupInProgress();
+            window.doSetup();
+            rejectNextModal();
+        });
+        window.doSetup();
+        QVERIFY(inProgressWhileOpen);
+        QCOMPARE(m_dialogsSeen, QStringList{"QVeltraNEV5USetup"});
+        QVERIFY(!window.isSetupInProgress());
+        QTest::qWait(1500);
+        QCOMPARE(m_dialogsSeen.size(), 1);
+
+        rejectNextModal();
+        window.doSetup();
+        QCOMPARE(m_dialogsSeen.size(), 2);
     }
 
     void closedInDetectionRestarts()
     {
         configure("SensorsPerUnit=0\n");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         window.startupTest();                       // library loaded, no sensor: NoHardware
         QVERIFY(window.hardware().isLoaded());
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoHardware));
@@ -142,13 +180,13 @@ private slots:
     void sharedConfigurationAsksThePassword()
     {
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("en_US");
-        MainWindow window;
+        MainWindow window(nullptr, services());
         window.form()->jaugeWidget->statusChanged(Armed);
         rejectNextModal();
         window.doSetup();
         QCOMPARE(m_dialogsSeen, QStringList{"QVeltraDialogPassword"});
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(Armed)); // untouched
-        QVERIFY(!MainWindow::isSetupInProgress());
+        QVERIFY(!window.isSetupInProgress());
         rejectNextModal();
         window.doSetup();                          // asks again
         QCOMPARE(m_dialogsSeen.size(), 2);

@@ -1,6 +1,11 @@
 #include "acquisition/rebuildlauncher.h"
 
+#include "acquisition/calibrationfolder.h"
 #include "config/qveltranev5uparameters.h"
+#include "core/qveltrahelper.h"
+
+#include <QFileInfo>
+#include <QProcess>
 
 namespace RebuildLauncher {
 
@@ -37,6 +42,23 @@ RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFra
     a.adjustFFC = store.boolValue(Setting::AdjustFFC);
     a.blur = store.boolValue(Setting::Blur);
     return a;
+}
+
+QStringList start(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation, const QString& nftPath,
+                  const QString& sensorType)
+{
+    QStringList problems;
+    const QString program = RebuildArguments::toolPath();
+    if (program.isEmpty())
+        return problems;
+    const CalibrationFolder calibration = CalibrationFolder::prepare(sensorType);
+    if (!calibration.problem().isEmpty())
+        problems << calibration.problem();
+    const RebuildArguments a =
+        arguments(store, windowFrame, orientation, QFileInfo(nftPath).absoluteFilePath(), calibration.path());
+    if (!QProcess::startDetached(program, a.toList(), QVeltraHelper::baseDirectory().absolutePath()))
+        problems << QStringLiteral("The rebuild tool %1 could not be started.").arg(program);
+    return problems;
 }
 
 } // namespace RebuildLauncher

@@ -2,145 +2,32 @@
 
 #include "ui_mainwindow.h"
 
-#include "acquisition/calibrationfolder.h"
+#include "acquisition/acquisitionwriter.h"
 #include "acquisition/droppedfiles.h"
 #include "acquisition/rebuildlauncher.h"
 #include "core/windowlayout.h"
 #include "core/qveltrahelper.h"
-#include "ui/applicationstyle.h"
 #include "config/qveltranev5uparameters.h"
-#include "ui/dialogs/qveltradialogpassword.h"
-#include "ui/dialogs/qveltranev5usetup.h"
 #include "platform/devicearrivalmonitor.h"
 #include "veltraxrayhardware.h"
 #include "ui/widgets/qveltraproportionalgrip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
-#include <QProcess>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QMessageBox>
-#include <QStorageInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTimer>
 
-namespace {
-// Process-wide: the first forwarded command object without "lang" applies the
-// stored language; later ones leave the language alone.
-bool s_languageApplied = false;
-
-// More than 100 MiB must be free in the image folder before hardware is loaded.
-const qint64 kMinimumFreeBytes = 104857601;
-
-QString notEnoughSpaceText()
-{
-    return MainWindow::tr("There is not enough space on the data disk.\nYou must fix this problem before "
-                          "acquiring new images.");
-}
-
-QString notWriteableText()
-{
-    return MainWindow::tr("The data path is not writeable.\nYou must fix this problem before acquiring new "
-                          "images.");
-}
-
-MainWindow::FreeSpaceProbe& freeSpaceProbe()
-{
-    static MainWindow::FreeSpaceProbe probe = [](const QString& folder) -> qint64 {
-        const QStorageInfo storage(folder);
-        if (!storage.isValid() || !storage.isReady())
-            return -1;
-        return storage.bytesAvailable();
-    };
-    return probe;
-}
-
-MainWindow::MessageHook& messageHook()
-{
-    static MainWindow::MessageHook show = [](MainWindow::MessageKind kind, QWidget* parent, const QString& title,
-                                             const QString& text) {
-        if (kind == MainWindow::MessageKind::Critical)
-            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
-        else
-            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-    };
-    return show;
-}
-
-std::function<qint64()>& monotonicClock()
-{
-    static std::function<qint64()> clock = [] {
-        static QElapsedTimer timer;
-        if (!timer.isValid())
-            timer.start();
-        return timer.elapsed();
-    };
-    return clock;
-}
-
-// The moment of the last accepted restart, process-wide.
-bool s_restartAccepted = false;
-qint64 s_lastRestart = 0;
-
-// Set while the setup dialog is open: a second click does nothing.
-bool s_setupInProgress = false;
-
-MainWindow::ClickState& clickState()
-{
-    static MainWindow::ClickState state = [] {
-        return qMakePair(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
-    };
-    return state;
-}
-
-bool askServicePassword(QWidget* parent)
-{
-    QVeltraDialogPassword password(parent);
-    return password.exec() == QDialog::Accepted;
-}
-} // namespace
-
-void MainWindow::setClickState(ClickState state)
-{
-    clickState() = std::move(state);
-}
-
-bool MainWindow::isSetupInProgress()
-{
-    return s_setupInProgress;
-}
-
-void MainWindow::setFreeSpaceProbe(FreeSpaceProbe probe)
-{
-    freeSpaceProbe() = std::move(probe);
-}
-
-void MainWindow::setMessageHook(MessageHook show)
-{
-    messageHook() = std::move(show);
-}
-
-void MainWindow::setMonotonicClock(std::function<qint64()> clock)
-{
-    monotonicClock() = std::move(clock);
-}
-
-void MainWindow::resetRestartThrottle()
-{
-    s_restartAccepted = false;
-}
-
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_ui(new Ui::NEV5WClass), m_log(this), m_manualStep(this)
+MainWindow::MainWindow(QWidget* parent, WindowServices services)
+    : QMainWindow(parent), m_services(std::move(services)), m_ui(new Ui::NEV5WClass), m_log(this), m_manualStep(this)
 {
     m_ui->setupUi(this);
     m_ui->centralWidget->hide();
@@ -152,11 +39,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_proportionalGrip = new QVeltraProportionalGrip(this);
     m_sizeGrip = new QSizeGrip(this);
-    for (QWidget* hidden : {static_cast<QWidget*>(m_ui->pushButtonSensor1), static_cast<QWidget*>(m_ui->pushButtonSensor2),
-                            static_cast<QWidget*>(m_ui->pushButtonSensor3), static_cast<QWidget*>(m_ui->pushButtonSensor4),
-                            static_cast<QWidget*>(m_ui->labelSensor), static_cast<QWidget*>(m_ui->listWidgetImages),
-                            static_cast<QWidget*>(m_ui->labelNbImages), static_cast<QWidget*>(m_ui->labelImage),
-                            static_cast<QWidget*>(m_ui->pushButtonOK)})
+    for (QWidget* hidden : QList<QWidget*>{m_ui->pushButtonSensor1, m_ui->pushButtonSensor2, m_ui->pushButtonSensor3,
+                                           m_ui->pushButtonSensor4, m_ui->labelSensor, m_ui->listWidgetImages,
+                                           m_ui->labelNbImages, m_ui->labelImage, m_ui->pushButtonOK})
         hidden->hide();
 
     restorePosition();
@@ -174,21 +59,19 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { QTimer::singleShot(1000, this, &MainWindow::restartTest); });
 
     connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
+    m_setup = std::make_unique<SetupSession>(SetupSession::Window{
+        this, m_ui->jaugeWidget, &m_log, &m_manualStep, &m_hardware,
+        [this](hardwareStatus status) { emit gotoStatus(status); }, [this] { restartTest(); },
+        [this](const QString& language) { applyLanguage(language); }});
     connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
-    m_manualStep.setFormatFlashConfirmation(askServicePassword);
+    m_manualStep.setFormatFlashConfirmation(SetupSession::askServicePassword);
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
 MainWindow::~MainWindow()
 {
     // Units may run threads of their own: stop them before the window goes.
-    if (m_hardware.isLoaded()) {
-        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
-            if (unit)
-                unwireUnit(unit);
-        }
-        m_hardware.resetAndUnload();
-    }
+    releaseHardware();
     delete m_ui;
 }
 
@@ -271,8 +154,11 @@ void MainWindow::preStartupTest()
     QTimer::singleShot(1000, this, &MainWindow::startupTest);
 }
 
-void MainWindow::reportDiskProblem(const QString& text)
+void MainWindow::reportDiskProblem(StartupChecks::Problem problem)
 {
+    const QString text = problem == StartupChecks::Problem::NotEnoughSpace
+        ? tr("There is not enough space on the data disk.\nYou must fix this problem before acquiring new images.")
+        : tr("The data path is not writeable.\nYou must fix this problem before acquiring new images.");
     QCoreApplication::processEvents();
     statusChanged(NoSpace);
     QPointer<QVeltraCircleWidget> gauge = m_ui->jaugeWidget;
@@ -281,25 +167,15 @@ void MainWindow::reportDiskProblem(const QString& text)
             gauge->statusChanged(NoSpace);
     });
     QCoreApplication::processEvents();
-    messageHook()(MessageKind::Critical, nullptr, tr("error"), text);
+    m_services.message(WindowServices::MessageKind::Critical, nullptr, tr("error"), text);
 }
 
 void MainWindow::startupTest()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const QString folder = store->imageFolder();
-
-    if (freeSpaceProbe()(folder) < kMinimumFreeBytes) {
-        reportDiskProblem(notEnoughSpaceText());
-        return;
-    }
-
-    QFile probe(QDir(folder).filePath(QStringLiteral("test.fil")));
-    const bool writable = probe.open(QIODevice::ReadWrite | QIODevice::Truncate) && probe.write("test", 4) == 4
-                          && probe.flush();
-    probe.close();
-    if (!writable) {
-        reportDiskProblem(notWriteableText());
+    const StartupChecks::Problem problem = StartupChecks::check(store->imageFolder(), m_services.freeSpace);
+    if (problem != StartupChecks::Problem::None) {
+        reportDiskProblem(problem);
         return;
     }
 
@@ -308,8 +184,8 @@ void MainWindow::startupTest()
 
     int counted = 0;
     bool exported = false;
-    const QStringList ignoreList = store->stringListValue(Setting::IgnoreList);
-    const QVector<QPointer<QObject>> units = m_hardware.reenumerate(ignoreList, &exported);
+    const QVector<QPointer<QObject>> units =
+        m_hardware.reenumerate(store->stringListValue(Setting::IgnoreList), &exported);
     if (!exported)
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(m_hardware.errorString()));
     for (const QPointer<QObject>& unit : units) {
@@ -323,10 +199,8 @@ void MainWindow::startupTest()
         m_ui->jaugeWidget->statusChanged(NoHardware);
         return;
     }
-    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(Flashing)));
-    m_status = Flashing;
-    m_manualStep.updateStatus(Flashing);
-    QCoreApplication::processEvents();
+    // Straight to Flashing: the units have not reported anything yet.
+    enterStatus(Flashing);
     emit gotoStatus(Flashing);
 }
 
@@ -338,27 +212,42 @@ bool MainWindow::wireUnit(QObject* unit)
                           .arg(QString::fromLatin1(unit->metaObject()->className())));
         return false;
     }
-    connect(unit, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString)));
-    connect(unit, SIGNAL(logAdvancedText(QString)), this, SLOT(forwardToAdvancedLog(QString)));
-    connect(unit, SIGNAL(dataRead(QString)), this, SLOT(dataRead(QString)));
+    // By signature: these are the driver contract's names.
+    struct Link
+    {
+        QObject* sender;
+        const char* signal;
+        QObject* receiver;
+        const char* method;
+    };
+    const Link logs[] = {
+        {unit, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString))},
+        {unit, SIGNAL(logAdvancedText(QString)), this, SLOT(forwardToAdvancedLog(QString))},
+        {unit, SIGNAL(dataRead(QString)), this, SLOT(dataRead(QString))},
+    };
+    for (const Link& link : logs)
+        connect(link.sender, link.signal, link.receiver, link.method);
     hardware->initialize();
     if (hardware->sensors().isEmpty())
         return false;
 
-    connect(unit, SIGNAL(statusChanged(hardwareStatus)), m_ui->jaugeWidget, SLOT(statusChanged(hardwareStatus)));
-    connect(unit, SIGNAL(statusChanged(hardwareStatus)), this, SLOT(statusChanged(hardwareStatus)));
-    connect(unit, SIGNAL(gotoStatusRejected()), this, SLOT(statusRejected()));
-    connect(unit, SIGNAL(imageAcquired(const QImage&, const QString&)), this,
-            SLOT(imageAcquired(const QImage&, const QString&)));
-    connect(unit, SIGNAL(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)), this,
-            SLOT(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)));
-    connect(this, SIGNAL(setHardwareParameter(QString, QVariant)), unit, SLOT(setParameter(QString, QVariant)));
-    connect(this, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
-    connect(this, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
-            SLOT(gotoUnitStatus(QString, hardwareStatus)));
-    connect(&m_manualStep, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
-    connect(&m_manualStep, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
-            SLOT(gotoUnitStatus(QString, hardwareStatus)));
+    const Link cycle[] = {
+        {unit, SIGNAL(statusChanged(hardwareStatus)), m_ui->jaugeWidget, SLOT(statusChanged(hardwareStatus))},
+        {unit, SIGNAL(statusChanged(hardwareStatus)), this, SLOT(statusChanged(hardwareStatus))},
+        {unit, SIGNAL(gotoStatusRejected()), this, SLOT(statusRejected())},
+        {unit, SIGNAL(imageAcquired(const QImage&, const QString&)), this,
+         SLOT(imageAcquired(const QImage&, const QString&))},
+        {unit, SIGNAL(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)), this,
+         SLOT(imageAndBlackAcquired(const QImage&, const QImage&, const QString&))},
+        {this, SIGNAL(setHardwareParameter(QString, QVariant)), unit, SLOT(setParameter(QString, QVariant))},
+        {this, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus))},
+        {this, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit, SLOT(gotoUnitStatus(QString, hardwareStatus))},
+        {&m_manualStep, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus))},
+        {&m_manualStep, SIGNAL(gotoUnitStatus(QString, hardwareStatus)), unit,
+         SLOT(gotoUnitStatus(QString, hardwareStatus))},
+    };
+    for (const Link& link : cycle)
+        connect(link.sender, link.signal, link.receiver, link.method);
     return true;
 }
 
@@ -369,21 +258,22 @@ void MainWindow::unwireUnit(QObject* unit)
     m_manualStep.disconnect(unit);          // and the manual step dialog's
 }
 
+void MainWindow::releaseHardware()
+{
+    if (!m_hardware.isLoaded())
+        return;
+    for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
+        if (unit)
+            unwireUnit(unit);
+    }
+    m_hardware.resetAndUnload();
+}
+
 void MainWindow::restartTest()
 {
-    const qint64 now = monotonicClock()();
-    if (s_restartAccepted && now - s_lastRestart < 5000)
+    if (!m_restartThrottle.accept(m_services.clock()))
         return;
-    s_restartAccepted = true;
-    s_lastRestart = now;
-
-    if (m_hardware.isLoaded()) {
-        for (const QPointer<QObject>& unit : m_hardware.enumerate()) {
-            if (unit)
-                unwireUnit(unit);
-        }
-        m_hardware.resetAndUnload();
-    }
+    releaseHardware();
     QTimer::singleShot(5000, this, &MainWindow::startupTest);
 }
 
@@ -393,44 +283,28 @@ void MainWindow::gaugeDoubleClicked()
         QTimer::singleShot(100, this, &MainWindow::restartTest);
 }
 
-void MainWindow::statusChanged(hardwareStatus status)
+void MainWindow::enterStatus(hardwareStatus status)
 {
-    m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(status)));
+    m_log.addAdvancedLine(AcquisitionCycle::statusLine(status));
     m_status = status;
     m_manualStep.updateStatus(status);
     QCoreApplication::processEvents();
+}
 
-    switch (status) {
-    case NoSpace:
-    case NoHardware:
+void MainWindow::statusChanged(hardwareStatus status)
+{
+    enterStatus(status);
+    const AcquisitionCycle::Reaction next = AcquisitionCycle::react(status, *QVeltraNEV5UParameters::instance());
+    if (next.saveWarning)
         m_log.autoSaveWarning();
-        break;
-    case Error:
-        m_log.autoSaveWarning();
+    if (next.scheduleRestart)
         QTimer::singleShot(8000, this, &MainWindow::restartTest);
-        break;
-    case Flashed:
-        emit gotoStatus(SerialNumber);
-        QCoreApplication::processEvents();
-        emit gotoStatus(Voltages);
-        QCoreApplication::processEvents();
-        emit gotoStatus(ReadAdvancedFlash);
-        QCoreApplication::processEvents();
-        emit gotoStatus(Reserving);
-        break;
-    case Reserved: {
-        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-        emit setHardwareParameter(QStringLiteral("IXOValue"), store->intValue(Setting::NewIXOSoloValue));
-        emit setHardwareParameter(QStringLiteral("IXOValueInside"), store->intValue(Setting::NewIXOValue));
-        emit setHardwareParameter(QStringLiteral("Oscilloscope"), false);
-        emit setHardwareParameter(QStringLiteral("PhdTreshold"), store->intValue(Setting::NewPHDValue));
-        emit setHardwareParameter(QStringLiteral("IXOCoeff"), store->intValue(Setting::NewIXOCoeff));
-        emit setHardwareParameter(QStringLiteral("IXOCoeffCSI"), store->intValue(Setting::NewIXOCoeffCSI));
-        emit gotoStatus(Arming);
-        break;
-    }
-    default:
-        break;
+    for (const AcquisitionCycle::HardwareParameter& parameter : next.parameters)
+        emit setHardwareParameter(parameter.name, parameter.value);
+    for (int i = 0; i < next.requests.size(); ++i) {
+        if (i > 0)
+            QCoreApplication::processEvents();
+        emit gotoStatus(next.requests.at(i));
     }
 }
 
@@ -446,68 +320,7 @@ void MainWindow::dataRead(QString data)
 
 void MainWindow::doSetup()
 {
-    const auto state = clickState()();
-    const Qt::MouseButtons buttons = state.first;
-    const Qt::KeyboardModifiers keys = state.second;
-
-    if (buttons & Qt::RightButton) {
-        ApplicationStyle::reload(QVeltraHelper::baseDirectory());
-        return;
-    }
-
-    const Qt::KeyboardModifiers service = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if ((keys & service) == service) {
-        m_log.setGeometry(0, 0, 640, 480);
-        m_log.show();
-        m_manualStep.show();
-        return;
-    }
-
-    if (s_setupInProgress)
-        return;
-    s_setupInProgress = true;
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    if (store->isSharedConfiguration() && !askServicePassword(this)) {
-        s_setupInProgress = false;
-        return;
-    }
-
-    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
-    const hardwareStatus before = gauge->currentStatus();
-    gauge->statusChanged(InSetup);
-    QCoreApplication::processEvents();
-
-    {
-        QVeltraNEV5USetup setup(this);
-        setup.setRunValues({store->hostMode, store->imagePathOverride(), store->languageOverride()});
-        setup.setStatusRequester([this](hardwareStatus status) { emit gotoStatus(status); });
-        if (const auto units = m_hardware.listUnits())
-            setup.setHardwareUnits(*units);
-        setup.listHardware();
-
-        // While the dialog is open the units are held and asked for their voltages.
-        QTimer voltages;
-        voltages.setInterval(2000);
-        connect(&voltages, &QTimer::timeout, this, [this, gauge] {
-            emit gotoStatus(Voltages);
-            gauge->statusChanged(InSetup);
-        });
-        voltages.start();
-        QTimer::singleShot(1000, &setup, [this] { emit gotoStatus(ReadParameters); });
-
-        setup.exec();
-
-        applyLanguage(store->language());
-        voltages.stop();
-    }
-
-    if (isDetectionStatus(before)) {
-        gauge->statusChanged(NoHardware);
-        QTimer::singleShot(500, this, &MainWindow::restartTest);
-    } else {
-        QTimer::singleShot(100, this, [this] { emit gotoStatus(Reserving); });
-    }
-    s_setupInProgress = false;
+    m_setup->click(m_services.clickState());
 }
 
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
@@ -550,10 +363,10 @@ void MainWindow::commandLineReceived(QString json)
     const QVariant lang = QVeltraHelper::findCommandValue(command, QStringLiteral("lang"));
     if (!lang.isNull()) {
         applyLanguage(lang.toString());
-        s_languageApplied = true;
-    } else if (!s_languageApplied) {
+        m_languageApplied = true;
+    } else if (!m_languageApplied) {
         applyLanguage(QVeltraNEV5UParameters::instance()->language());
-        s_languageApplied = true;
+        m_languageApplied = true;
     }
 
     QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
@@ -653,7 +466,13 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     showAcquisitionOnGauge(result.display);
 
     if (result.startRebuild()) {
-        startRebuildTool(result);
+        const QString sensorType =
+            result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString();
+        const QStringList problems =
+            RebuildLauncher::start(*store, frameGeometry(), int(m_ui->orientationWidget->sensorOrientation()),
+                                   result.nftPath, sensorType);
+        for (const QString& problem : problems)
+            m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
     } else {
         m_log.addLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
                           .arg(QDir::toNativeSeparators(context.imageFolder)));
@@ -665,10 +484,8 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
         // folder fails its checks: NoSpace and the message, and a restart of
         // detection (which checks the folder again) takes up the work. Further
         // images already on their way only add to the log.
-        if (m_status != NoSpace) {
-            reportDiskProblem(freeSpaceProbe()(context.imageFolder) < kMinimumFreeBytes ? notEnoughSpaceText()
-                                                                                        : notWriteableText());
-        }
+        if (m_status != NoSpace)
+            reportDiskProblem(StartupChecks::storageProblem(context.imageFolder, m_services.freeSpace));
         return;
     }
 
@@ -702,23 +519,6 @@ void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)
     });
 }
 
-void MainWindow::startRebuildTool(const AcquisitionWriter::Result& result)
-{
-    const QString program = RebuildArguments::toolPath();
-    if (program.isEmpty())
-        return;
-    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const CalibrationFolder calibration =
-        CalibrationFolder::prepare(result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString());
-    if (!calibration.problem().isEmpty())
-        m_log.addLine(QStringLiteral("[bold,red]%1").arg(calibration.problem()));
-    const RebuildArguments arguments =
-        RebuildLauncher::arguments(*store, frameGeometry(), int(m_ui->orientationWidget->sensorOrientation()),
-                                       QFileInfo(result.nftPath).absoluteFilePath(), calibration.path());
-    if (!QProcess::startDetached(program, arguments.toList(), QVeltraHelper::baseDirectory().absolutePath()))
-        m_log.addLine(QStringLiteral("[bold,red]The rebuild tool %1 could not be started.").arg(program));
-}
-
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (DroppedFiles::acceptsDrag(event->mimeData()))
@@ -731,7 +531,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     for (const QUrl& url : urls) {
         const DroppedFiles::Result dropped = DroppedFiles::check(url);
         if (!dropped.accepted) {
-            messageHook()(MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
+            m_services.message(WindowServices::MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
             continue;
         }
         imageAndBlackAcquired(dropped.image, QImage(), dropped.info);

@@ -3,15 +3,19 @@
 #include <QMainWindow>
 #include <QPoint>
 
-#include "acquisition/acquisitionwriter.h"
+#include <memory>
+
+#include "acquisition/acquisitioncycle.h"
 #include "acquisition/hardwarelibrary.h"
+#include "acquisition/startupchecks.h"
 #include "core/hardwarestatus.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "ui/log/qveltradialogmanualstep.h"
-
-#include <functional>
+#include "ui/setupsession.h"
+#include "ui/windowservices.h"
 
 class DeviceArrivalMonitor;
+struct GaugeDisplay;
 class QSizeGrip;
 class QVeltraProportionalGrip;
 namespace Ui {
@@ -22,11 +26,18 @@ class NEV5WClass;
 // holding the status gauge, the orientation widget and the setup and close
 // buttons. It keeps its width-to-height ratio, remembers its position, can be
 // dragged anywhere, and applies command lines forwarded by later starts.
+//
+// It is also where the sensors' signals arrive and the cycle's timers run;
+// the decisions behind them are made elsewhere: AcquisitionCycle (what a
+// status calls for), StartupChecks (the image folder), SetupSession (the setup
+// button), AcquisitionWriter and RebuildLauncher (each image), DroppedFiles.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The services are the real ones unless a test hands in its own; they
+    // are in place before the first timer fires.
+    explicit MainWindow(QWidget* parent = nullptr, WindowServices services = WindowServices());
     ~MainWindow() override;
 
     Ui::NEV5WClass* form() const { return m_ui; }
@@ -42,26 +53,8 @@ public:
 
     hardwareStatus currentStatus() const { return m_status; }
     HardwareLibrary& hardware() { return m_hardware; }
-
-    // Free bytes available to the user in a folder, or -1 when the file system
-    // cannot tell. Tests replace it; the default asks the real file system.
-    typedef std::function<qint64(const QString& folder)> FreeSpaceProbe;
-    static void setFreeSpaceProbe(FreeSpaceProbe probe);
-    // Shows a modal message box with one OK button: critical (disk problems, no
-    // parent) or warning (refused drops, the window as parent). Tests replace it.
-    enum class MessageKind { Critical, Warning };
-    typedef std::function<void(MessageKind kind, QWidget* parent, const QString& title, const QString& text)>
-        MessageHook;
-    static void setMessageHook(MessageHook show);
-    // Milliseconds of a monotonic clock for the restart throttle. Tests replace it.
-    static void setMonotonicClock(std::function<qint64()> clock);
-    static void resetRestartThrottle();
-
-    // The mouse buttons and keys held at a click of the setup button. Tests
-    // replace it; the default asks the application.
-    typedef std::function<QPair<Qt::MouseButtons, Qt::KeyboardModifiers>()> ClickState;
-    static void setClickState(ClickState state);
-    static bool isSetupInProgress();
+    // True while the setup dialog is open.
+    bool isSetupInProgress() const { return m_setup->inProgress(); }
 
 signals:
     void gotoStatus(hardwareStatus status);
@@ -102,14 +95,19 @@ private slots:
 private:
     int gaugeFigure() const;
     void layoutChildren();
+    // The log line, the current status and the manual step dialog, then a
+    // repaint: every change of status starts so.
+    void enterStatus(hardwareStatus status);
     // NoSpace with its message box: the image folder is full or not writable.
-    void reportDiskProblem(const QString& text);
+    void reportDiskProblem(StartupChecks::Problem problem);
     // Connects one unit; false when it has no sensors (it then only logs).
     bool wireUnit(QObject* unit);
-    void showAcquisitionOnGauge(const GaugeDisplay& display);
-    void startRebuildTool(const AcquisitionWriter::Result& result);
     void unwireUnit(QObject* unit);
+    // Disconnects every unit, resets the driver and unloads it.
+    void releaseHardware();
+    void showAcquisitionOnGauge(const GaugeDisplay& display);
 
+    WindowServices m_services;
     Ui::NEV5WClass* m_ui;
     QVeltraDialogLogger m_log;
     QVeltraDialogManualStep m_manualStep;
@@ -117,8 +115,13 @@ private:
     QSizeGrip* m_sizeGrip = nullptr;
     QPoint m_dragOrigin;
     bool m_adjustingFlags = false;
+    // The first forwarded command without "lang" applies the stored
+    // language; later ones leave the language alone.
+    bool m_languageApplied = false;
 
     HardwareLibrary m_hardware;
     hardwareStatus m_status = Unknown;
+    AcquisitionCycle::RestartThrottle m_restartThrottle;
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
+    std::unique_ptr<SetupSession> m_setup;
 };

@@ -1,0 +1,73 @@
+#include "acquisition/acquisitioncycle.h"
+
+#include "config/qveltranev5uparameters.h"
+
+namespace AcquisitionCycle {
+
+const QVector<ExposureParameter>& exposureParameterTable()
+{
+    // The names and their order are the driver's: "PhdTreshold" is spelt as
+    // the units know it.
+    static const QVector<ExposureParameter> table = {
+        {"IXOValue", Setting::NewIXOSoloValue, QVariant()},
+        {"IXOValueInside", Setting::NewIXOValue, QVariant()},
+        {"Oscilloscope", std::nullopt, QVariant(false)},
+        {"PhdTreshold", Setting::NewPHDValue, QVariant()},
+        {"IXOCoeff", Setting::NewIXOCoeff, QVariant()},
+        {"IXOCoeffCSI", Setting::NewIXOCoeffCSI, QVariant()},
+    };
+    return table;
+}
+
+QVector<HardwareParameter> exposureParameters(QVeltraNEV5UParameters& store)
+{
+    QVector<HardwareParameter> parameters;
+    for (const ExposureParameter& entry : exposureParameterTable()) {
+        const QVariant value = entry.source ? QVariant(store.intValue(*entry.source)) : entry.constant;
+        parameters.append({QString::fromLatin1(entry.name), value});
+    }
+    return parameters;
+}
+
+Reaction react(hardwareStatus status, QVeltraNEV5UParameters& store)
+{
+    Reaction reaction;
+    switch (status) {
+    case NoSpace:
+    case NoHardware:
+        reaction.saveWarning = true;
+        break;
+    case Error:
+        reaction.saveWarning = true;
+        reaction.scheduleRestart = true;
+        break;
+    case Flashed:
+        // Everything the setup dialog and the log want to know about the
+        // sensor is read once per flash, before it is reserved.
+        reaction.requests = {SerialNumber, Voltages, ReadAdvancedFlash, Reserving};
+        break;
+    case Reserved:
+        reaction.parameters = exposureParameters(store);
+        reaction.requests = {Arming};
+        break;
+    default:
+        break;
+    }
+    return reaction;
+}
+
+QString statusLine(hardwareStatus status)
+{
+    return QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(status));
+}
+
+bool RestartThrottle::accept(qint64 now)
+{
+    if (m_accepted && now - m_last < kMinimumDistanceMs)
+        return false;
+    m_accepted = true;
+    m_last = now;
+    return true;
+}
+
+} // namespace AcquisitionCycle

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The checks of the image folder before the driver library is loaded: enough
+// free space, and a file that can really be written there. A sensor armed
+// over a folder that cannot take its image would lose the exposure.
+namespace StartupChecks {
+
+enum class Problem { None, NotEnoughSpace, NotWriteable };
+
+// More than 100 MiB must be free.
+constexpr qint64 kMinimumFreeBytes = 104857601;
+
+// Bytes available to the user in a folder, or -1 when the file system cannot
+// tell. The window takes it as a service so that tests can pretend.
+typedef std::function<qint64(const QString& folder)> FreeSpaceProbe;
+qint64 bytesAvailable(const QString& folder);
+
+// A failed query (negative) is not enough either.
+bool isEnoughSpace(qint64 bytes);
+
+// Creates or truncates "test.fil" in the folder and writes "test" into it.
+// The file stays: the next check truncates it again.
+bool writeProbeFile(const QString& folder);
+
+// Free space first; the probe file only when there is enough.
+Problem check(const QString& folder, const FreeSpaceProbe& freeSpace);
+
+// Why an image could not be stored in a folder that passed the checks
+// earlier: full now, or else no longer writable.
+Problem storageProblem(const QString& folder, const FreeSpaceProbe& freeSpace);
+
+} // namespace StartupChecks
