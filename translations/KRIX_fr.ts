@@ -22,19 +22,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/acquisition/mainwindow.cpp" line="255"/>
+        <location filename="../src/ui/mainwindow.cpp" line="170"/>
         <source>error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/mainwindow.cpp" line="264"/>
+        <location filename="../src/ui/mainwindow.cpp" line="160"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>Il n&apos;y a pas assez d&apos;espace sur le disque des données.
 Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/mainwindow.cpp" line="274"/>
+        <location filename="../src/ui/mainwindow.cpp" line="161"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>Le dossier des données n&apos;est pas accessible en écriture.
@@ -44,13 +44,13 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/acquisition/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="25"/>
         <source>Setup</source>
         <translation>Configuration</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/mainwindow.ui" line="31"/>
-        <location filename="../src/acquisition/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="31"/>
+        <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
@@ -58,32 +58,32 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>QVeltraDialogLogger</name>
     <message>
-        <location filename="../src/log/qveltradialoglogger.ui" line="14"/>
+        <location filename="../src/ui/log/qveltradialoglogger.ui" line="14"/>
         <source>Log</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialoglogger.ui" line="22"/>
+        <location filename="../src/ui/log/qveltradialoglogger.ui" line="22"/>
         <source>Advanced log</source>
         <translation>Journal avancé</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialoglogger.ui" line="32"/>
+        <location filename="../src/ui/log/qveltradialoglogger.ui" line="32"/>
         <source>Auto scroll</source>
         <translation>Défilement automatique</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialoglogger.cpp" line="315"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
         <source>Save log file as</source>
         <translation>Enregistrer le journal sous</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialoglogger.cpp" line="318"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
         <source>Text files (*.txt)</source>
         <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialoglogger.cpp" line="318"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
         <source>Any files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
@@ -91,217 +91,217 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>QVeltraDialogManualStep</name>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="6"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="6"/>
         <source>Manual step</source>
         <translation>Étape manuelle</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="12"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="12"/>
         <source>Action</source>
         <translation>Action</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="17"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="169"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="17"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="169"/>
         <source>Detecting</source>
         <translation>Detecting</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="23"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="250"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="23"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="250"/>
         <source>Flashing</source>
         <translation>Flashing</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="29"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="268"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="29"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="268"/>
         <source>Reserving</source>
         <translation>Reserving</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="35"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="295"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="35"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="295"/>
         <source>Pausing</source>
         <translation>Pausing</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="41"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="313"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="41"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="313"/>
         <source>Stopping</source>
         <translation>Stopping</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="47"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="331"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="47"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="331"/>
         <source>Arming</source>
         <translation>Arming</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="53"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="349"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="53"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="349"/>
         <source>ArmingLowResolution</source>
         <translation>ArmingLowResolution</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="59"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="223"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="59"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="223"/>
         <source>Watchdog</source>
         <translation>Watchdog</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="65"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="196"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="65"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="196"/>
         <source>HardwareChanged</source>
         <translation>HardwareChanged</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="71"/>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="286"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="71"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="286"/>
         <source>Restarting</source>
         <translation>Restarting</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="83"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="83"/>
         <source>Voltages</source>
         <translation>Voltages</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="89"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="89"/>
         <source>SerialNumber</source>
         <translation>SerialNumber</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="95"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="95"/>
         <source>ReadFlash</source>
         <translation>ReadFlash</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="101"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="101"/>
         <source>ReadAdvancedFlash</source>
         <translation>ReadAdvancedFlash</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="107"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="107"/>
         <source>ForceReadFlash</source>
         <translation>ForceReadFlash</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="113"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="113"/>
         <source>ForceReadAdvancedFlash</source>
         <translation>ForceReadAdvancedFlash</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="119"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="119"/>
         <source>ShootCounter</source>
         <translation>ShootCounter</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="125"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="125"/>
         <source>IncrementShootCounter</source>
         <translation>IncrementShootCounter</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="137"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="137"/>
         <source>FormatFlash</source>
         <translation>FormatFlash</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="151"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="151"/>
         <source>Status</source>
         <translation>État</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="160"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="160"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="178"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="178"/>
         <source>NoHardware</source>
         <translation>NoHardware</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="187"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="187"/>
         <source>Detected</source>
         <translation>Detected</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="205"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="205"/>
         <source>InSetup</source>
         <translation>InSetup</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="214"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="214"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="232"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="232"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="241"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="241"/>
         <source>Waiting</source>
         <translation>Waiting</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="259"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="259"/>
         <source>Flashed</source>
         <translation>Flashed</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="277"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="277"/>
         <source>Reserved</source>
         <translation>Reserved</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="304"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="304"/>
         <source>Paused</source>
         <translation>Paused</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="322"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="322"/>
         <source>Stopped</source>
         <translation>Stopped</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="340"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="340"/>
         <source>Armed</source>
         <translation>Armed</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="358"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="358"/>
         <source>ArmedLowResolution</source>
         <translation>ArmedLowResolution</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="367"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="367"/>
         <source>Integrating</source>
         <translation>Integrating</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="376"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="376"/>
         <source>Integrated</source>
         <translation>Integrated</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="385"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="385"/>
         <source>Acquiring</source>
         <translation>Acquiring</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="394"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="394"/>
         <source>Acquired</source>
         <translation>Acquired</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="414"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="414"/>
         <source>Result:</source>
         <translation>Résultat&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../src/log/qveltradialogmanualstep.ui" line="428"/>
+        <location filename="../src/ui/log/qveltradialogmanualstep.ui" line="428"/>
         <source>Last operation elapsed time:</source>
         <translation>Durée de la dernière opération&#xa0;:</translation>
     </message>
@@ -309,13 +309,13 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>QVeltraDialogPassword</name>
     <message>
-        <location filename="../src/dialogs/qveltradialogpassword.ui" line="17"/>
-        <location filename="../src/dialogs/qveltradialogpassword.ui" line="25"/>
+        <location filename="../src/ui/dialogs/qveltradialogpassword.ui" line="17"/>
+        <location filename="../src/ui/dialogs/qveltradialogpassword.ui" line="25"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogpassword.ui" line="44"/>
+        <location filename="../src/ui/dialogs/qveltradialogpassword.ui" line="44"/>
         <source>If you forgot the password:
 Please refer to the user&apos;s manual for more information.</source>
         <translation>Si vous avez oublié le mot de passe&#xa0;:
@@ -325,116 +325,116 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
 <context>
     <name>QVeltraDialogTechnicalSettings</name>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="26"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="26"/>
         <source>Technical settings</source>
         <translation>Réglages techniques</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="34"/>
         <source>Apply a salt and pepper median</source>
         <translation>Filtre médian (poivre et sel)</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="41"/>
         <source>Active demo mode</source>
         <translation>Activer le mode démo</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
         <source>Substract dark image</source>
         <translation>Soustraire l&apos;image de noir</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="55"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="55"/>
         <source>Correct dead pixels</source>
         <translation>Corriger les pixels morts</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="62"/>
         <source>Apply FFC on acquired images</source>
         <translation>Appliquer la FFC aux images</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="69"/>
         <source>Hide exposure number in setup</source>
         <translation>Masquer le nombre de clichés</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="76"/>
         <source>Show exposition information</source>
         <translation>Afficher les infos d&apos;exposition</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="85"/>
         <source>TERAN SERIES Inside IXO</source>
         <translation>TERAN SERIES Inside IXO</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="120"/>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="210"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="120"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="210"/>
         <source>Lighter</source>
         <translation>Plus clair</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="140"/>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="230"/>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="320"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="140"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="230"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="320"/>
         <source>Factory settings</source>
         <translation>Réglages d&apos;usine</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="160"/>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="250"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="160"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="250"/>
         <source>Darker</source>
         <translation>Plus sombre</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="175"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="175"/>
         <source>TERAN SERIES IXO</source>
         <translation>TERAN SERIES IXO</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="265"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="265"/>
         <source>Photodiode</source>
         <translation>Photodiode</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="300"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="300"/>
         <source>More sensitive</source>
         <translation>Plus sensible</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="340"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="340"/>
         <source>Less sensitive</source>
         <translation>Moins sensible</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="357"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="357"/>
         <source>Log level:</source>
         <translation>Niveau du journal&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="364"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="364"/>
         <source>None</source>
         <translation>Aucun</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="371"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="371"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="378"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="378"/>
         <source>Advanced</source>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="415"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="415"/>
         <source>Default</source>
         <translation>Valeurs par défaut</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltradialogtechnicalsettings.ui" line="438"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="438"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -442,348 +442,348 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
 <context>
     <name>QVeltraNEV5USetup</name>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="419"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="419"/>
         <source>Language</source>
         <translation>Langue</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="26"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="26"/>
         <source>Setup</source>
         <translation>Configuration</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="48"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="48"/>
         <source>Image</source>
         <translation>Image</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="73"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="73"/>
         <source>Show preview</source>
         <translation>Afficher l&apos;aperçu</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="85"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="85"/>
         <source>Show thumbnails</source>
         <translation>Afficher les vignettes</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="97"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="97"/>
         <source>Multi-images acquisition mode</source>
         <translation>Mode d&apos;acquisition multi-images</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="104"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="104"/>
         <source>Smooth images</source>
         <translation>Lisser les images</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="115"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="115"/>
         <source>TERAN sensitivity</source>
         <translation>Sensibilité TERAN</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="151"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="151"/>
         <source>TERAN² sensitivity</source>
         <translation>Sensibilité TERAN²</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="189"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="189"/>
         <source>Image settings</source>
         <translation>Réglages de l&apos;image</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="198"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="198"/>
         <source>Gamma</source>
         <translation>Gamma</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="237"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="237"/>
         <source>Luminosity</source>
         <translation>Luminosité</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="276"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="276"/>
         <source>Contrast</source>
         <translation>Contraste</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="315"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="315"/>
         <source>Sharpen</source>
         <translation>Netteté</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="378"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="378"/>
         <source>Settings</source>
         <translation>Réglages</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="399"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="399"/>
         <source>Images path</source>
         <translation>Dossier des images</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="438"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="438"/>
         <source>Output format</source>
         <translation>Format de sortie</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="448"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="448"/>
         <source>Binary</source>
         <translation>Binaire</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="456"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="477"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="534"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="456"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="477"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="534"/>
         <source>None</source>
         <translation>Aucun</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="461"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="482"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="508"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="539"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="461"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="482"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="508"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="539"/>
         <source>TIFF</source>
         <translation>TIFF</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="469"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="469"/>
         <source>Raw</source>
         <translation>Brut</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="487"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="487"/>
         <source>RAW</source>
         <translation>RAW</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="495"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="495"/>
         <source>8-bit</source>
         <translation>8 bits</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="503"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="503"/>
         <source>BMP</source>
         <translation>BMP</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="513"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="513"/>
         <source>JPEG</source>
         <translation>JPEG</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="518"/>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="544"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="518"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="544"/>
         <source>PNG</source>
         <translation>PNG</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="526"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="526"/>
         <source>16-bit</source>
         <translation>16 bits</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="552"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="552"/>
         <source>Data</source>
         <translation>Données</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="560"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="560"/>
         <source>INI</source>
         <translation>INI</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="565"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="565"/>
         <source>XML</source>
         <translation>XML</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="570"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="570"/>
         <source>JSON</source>
         <translation>JSON</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="594"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="594"/>
         <source>Default output format</source>
         <translation>Format de sortie par défaut</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="620"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="620"/>
         <source>Configuration sharing</source>
         <translation>Partage de la configuration</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="626"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="626"/>
         <source>Share this configuration with all local users</source>
         <translation>Partager cette configuration avec tous les utilisateurs locaux</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="633"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="633"/>
         <source>Using this option, you will have to use a password to enter this setup page (please refer to the manual).</source>
         <translation>Avec cette option, un mot de passe vous sera demandé pour accéder à cette page de configuration (reportez-vous au manuel).</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="660"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="660"/>
         <source>Device</source>
         <translation>Appareil</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="723"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="723"/>
         <source>Information</source>
         <translation>Informations</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="741"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="741"/>
         <source>Serial number</source>
         <translation>Numéro de série</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="764"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="764"/>
         <source>Sensor ID</source>
         <translation>ID du capteur</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="787"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="787"/>
         <source>Hardware ID</source>
         <translation>ID matériel</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="810"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="810"/>
         <source>Firmware</source>
         <translation>Micrologiciel</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="833"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="833"/>
         <source>Sensor type</source>
         <translation>Type de capteur</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="879"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="879"/>
         <source>Sensor size</source>
         <translation>Taille du capteur</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="902"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="902"/>
         <source>Shoots</source>
         <translation>Clichés</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="924"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="924"/>
         <source>Show Q-Beam Polar information</source>
         <translation>Afficher les informations Q-Beam Polar</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="931"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="931"/>
         <source>Adjust the coefficients of the FFC regarding the energy of the image</source>
         <translation>Ajuster les coefficients de la FFC en fonction de l&apos;énergie de l&apos;image</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="938"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="938"/>
         <source>Extract FFC from sensor memory</source>
         <translation>Extraire la FFC de la mémoire du capteur</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="961"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="961"/>
         <source>Internal voltages</source>
         <translation>Tensions internes</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="970"/>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="13"/>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="18"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="970"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="13"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="18"/>
         <source>USB</source>
         <translation>USB</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1005"/>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="14"/>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="19"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1005"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="14"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="19"/>
         <source>Sensor</source>
         <translation>Capteur</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1040"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1040"/>
         <source>FPGA - low</source>
         <translation>FPGA - bas</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1075"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1075"/>
         <source>FPGA - high</source>
         <translation>FPGA - haut</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1116"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1116"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1151"/>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="148"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1151"/>
+        <location filename="../src/ui/dialogs/setupaboutpage.cpp" line="60"/>
         <source>Version %1.%2.%3</source>
         <translation>Version %1.%2.%3</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1230"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1230"/>
         <source>Licenses</source>
         <translation>Licences</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1247"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1247"/>
         <source>Version : %1</source>
         <translation>Version&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1315"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1315"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.ui" line="1343"/>
+        <location filename="../src/ui/dialogs/qveltranev5usetup.ui" line="1343"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="143"/>
+        <location filename="../src/ui/dialogs/setupaboutpage.cpp" line="55"/>
         <source>© %1-%2 VELTRA</source>
         <translation>© %1-%2 VELTRA</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="144"/>
+        <location filename="../src/ui/dialogs/setupaboutpage.cpp" line="56"/>
         <source>Copyright © %1-%2 VELTRA. All rights reserved.</source>
         <translation>Copyright © %1-%2 VELTRA. Tous droits réservés.</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="354"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
         <source>Select image path</source>
         <translation>Choisir le dossier des images</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="561"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
         <source>IMPORTANT</source>
         <translation>IMPORTANT</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/qveltranev5usetup.cpp" line="561"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>Le module doit être redémarré pour que les modifications soient prises en compte.</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="15"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="15"/>
         <source>FPGA-low</source>
         <translation>FPGA-bas</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="16"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="16"/>
         <source>FPGA-high</source>
         <translation>FPGA-haut</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="20"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="20"/>
         <source>CPLD</source>
         <translation>CPLD</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/sensorinformationlayout.cpp" line="21"/>
+        <location filename="../src/core/sensorinformationlayout.cpp" line="21"/>
         <source>CPU</source>
         <translation>CPU</translation>
     </message>
@@ -791,27 +791,27 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/widgets/qveltraorientationwidget.cpp" line="81"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
         <source>Sensors position is up.</source>
         <translation>Position du capteur&#xa0;: en haut.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/qveltraorientationwidget.cpp" line="83"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
         <source>Sensors position is down.</source>
         <translation>Position du capteur&#xa0;: en bas.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/qveltraorientationwidget.cpp" line="85"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Position du capteur&#xa0;: à gauche du patient.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/qveltraorientationwidget.cpp" line="87"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Position du capteur&#xa0;: à droite du patient.</translation>
     </message>
     <message>
-        <location filename="../src/widgets/qveltraorientationwidget.cpp" line="91"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
         <source>...</source>
         <translation>...</translation>
     </message>
