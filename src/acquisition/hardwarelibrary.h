@@ -27,8 +27,6 @@ public:
     // error text at that moment (for the log line).
     QString prepare(const QDir& baseDirectory);
     bool isLoaded() const { return m_library != nullptr; }
-    // The handle itself, for the setup dialog's listing; null while none is loaded.
-    QLibrary* library() const { return m_library.get(); }
     QString errorString() const;
 
     // A fresh enumeration leaving out the ignored units. ok is false when the
