@@ -93,6 +93,8 @@ RebuildJob::ExitCode RebuildJob::run()
         m_darkPath = locate(storedDark);
         m_protected << m_darkPath;
     }
+    if (m_options.subtractDark && storedDark.isEmpty())
+        warn(QStringLiteral("no dark image in the sidecar; no dark subtraction"));
     if (m_options.subtractDark && !storedDark.isEmpty()) {
         m_dark = loadImage(m_darkPath, &error);
         if (m_dark.isNull())
@@ -104,12 +106,14 @@ RebuildJob::ExitCode RebuildJob::run()
         }
     }
 
-    if (m_options.flatField && !m_options.calibrationFolder.isEmpty()) {
+    if (m_options.flatField) {
         const QDir calibration(m_options.calibrationFolder);
+        bool found = false;
         for (const char* name : {"ffc.tif", "ffc.png"}) {
             const QString path = calibration.filePath(QLatin1String(name));
-            if (!QFileInfo(path).isFile())
+            if (m_options.calibrationFolder.isEmpty() || !QFileInfo(path).isFile())
                 continue;
+            found = true;
             m_flat = loadImage(path, &error);
             if (m_flat.isNull())
                 warn(QStringLiteral("flat-field image \"%1\": %2; no flat-field correction").arg(path, error));
@@ -120,6 +124,8 @@ RebuildJob::ExitCode RebuildJob::run()
             }
             break;
         }
+        if (!found)
+            warn(QStringLiteral("no flat-field image in \"%1\"; no flat-field correction").arg(m_options.calibrationFolder));
     }
 
     if (isProtected(m_nfoPath)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qveltrahelper.h"
+#include "core/rebuildarguments.h"
 #include "grayimage.h"
 #include "rebuildoptions.h"
 
@@ -25,8 +26,9 @@ public:
         NfoFailed = 5,
     };
 
-    // An NFT holds a few kilobytes; anything larger is not one.
-    static constexpr qint64 maxSidecarSize = 4 * 1024 * 1024;
+    // An NFT holds a few kilobytes; anything larger is not one. The module cuts
+    // what it writes to the same limit.
+    static constexpr qint64 maxSidecarSize = SidecarLimits::maxBytes;
     // Intraoral sensors have a few megapixels; these bounds leave room for any of
     // them while refusing a header that asks for gigabytes.
     static constexpr int maxImageSide = 16384;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "acquisition/tiffwriter.h"
+#include "core/rebuildarguments.h"
 #include "config/qveltranev5uparameters.h"
 
 namespace {
@@ -204,6 +205,8 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
             result.sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
     }
 
+    // The rebuild tool refuses a sidecar above its limit: cut what does not fit.
+    result.errors << SidecarLimits::fit(result.sections);
     QString reason;
     result.nftWritten = writeComplete(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
     if (!result.nftWritten) {

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QThread>
 
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
@@ -14,12 +15,18 @@ namespace {
 
 const QString kAcquisition = QStringLiteral("ACQUISITION");
 const QString kFileBin = QStringLiteral("FileBIN");
+const QString kFileBlack = QStringLiteral("FileBLACK");
+
+DroppedFiles::Result refused(const QString& subject, const QString& suffix)
+{
+    DroppedFiles::Result result;
+    result.message = subject + suffix;
+    return result;
+}
 
 DroppedFiles::Result refused(const QString& subject, const char* suffix)
 {
-    DroppedFiles::Result result;
-    result.message = subject + QLatin1String(suffix);
-    return result;
+    return refused(subject, QString::fromUtf8(suffix));
 }
 
 bool hasFileBin(const QVeltraSectionMap& sections)
@@ -91,19 +98,64 @@ QVeltraSectionMap writableAsIni(const QVeltraSectionMap& sections)
     return result;
 }
 
-QImage loadRawImage(const QString& path)
+enum class Load { Loaded, Invalid, TooLarge };
+
+// Only regular files: a device or a pipe behind the name would never end. The
+// size comes from the header; an image that cannot tell it is not decoded.
+Load loadImage(const QString& path, QImage* image, QSize* claimed)
 {
-    // Only regular files: a device or a pipe behind the name would never end.
     if (!QFileInfo(path).isFile())
-        return QImage();
+        return Load::Invalid;
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > DroppedFiles::maxImagePixels)
-        return QImage();
-    return reader.read();
+    *claimed = size;
+    if (!size.isValid())
+        return Load::Invalid;
+    if (size.width() > DroppedFiles::maxImageSide || size.height() > DroppedFiles::maxImageSide
+        || qint64(size.width()) * size.height() > DroppedFiles::maxImagePixels)
+        return Load::TooLarge;
+    *image = reader.read();
+    // A header may promise one size and the data give another.
+    if (image->isNull() || image->size() != size)
+        return Load::Invalid;
+    return Load::Loaded;
+}
+
+// One image of the set, looked for by its bare file name beside the sidecar.
+// An empty result means found and loaded; else the refusal.
+DroppedFiles::Result loadBeside(const QDir& folder, const QString& storedPath, QImage* image)
+{
+    const QString name = bareFileName(storedPath);
+    const QString path = folder.absoluteFilePath(name);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || !QFileInfo::exists(path))
+        return refused(name, " \r\ndoesn't exist in the folder.");
+    QSize claimed;
+    switch (loadImage(path, image, &claimed)) {
+    case Load::Loaded:
+        return DroppedFiles::Result();
+    case Load::TooLarge:
+        return refused(name, QStringLiteral(" \r\nis larger than any sensor image (%1 × %2 pixels).")
+                                 .arg(claimed.width())
+                                 .arg(claimed.height()));
+    case Load::Invalid:
+        break;
+    }
+    return refused(name, " \r\nseems to be an invalid image.");
 }
 
 } // namespace
+
+const QStringList& DroppedFiles::recomputedKeys()
+{
+    // The tool's outputs, its own keys (BIN output, the bare raw file's size),
+    // and the set's images, which are stored again under the new name.
+    static const QStringList keys = {
+        QStringLiteral("File8"),      QStringLiteral("File16"),   QStringLiteral("FileRAW"),
+        QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
+        QStringLiteral("FileBIN"),    QStringLiteral("FileBLACK"),
+    };
+    return keys;
+}
 
 bool DroppedFiles::acceptsDrag(const QMimeData* data)
 {
@@ -139,25 +191,89 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
     if (!hasFileBin(sections))
         return refused(shown, " \r\ndoesn't contain a valid FileBin entry.");
 
-    const QString imageName = bareFileName(sections.value(kAcquisition).value(kFileBin).toString());
     const QDir folder = sidecar.absoluteDir();
-    const QString imagePath = folder.absoluteFilePath(imageName);
-    if (imageName.isEmpty() || imageName == QLatin1String(".") || imageName == QLatin1String("..")
-        || !QFileInfo::exists(imagePath))
-        return refused(imageName, " \r\ndoesn't exist in the folder.");
-
     Result result;
-    result.image = loadRawImage(imagePath);
-    if (result.image.isNull() || result.image.width() <= 100 || result.image.height() <= 100)
-        return refused(imageName, " \r\nseems to be an invalid image.");
+    Result problem = loadBeside(folder, sections.value(kAcquisition).value(kFileBin).toString(), &result.image);
+    if (!problem.message.isEmpty())
+        return problem;
+    if (result.image.width() <= 100 || result.image.height() <= 100)
+        return refused(bareFileName(sections.value(kAcquisition).value(kFileBin).toString()),
+                       " \r\nseems to be an invalid image.");
+
+    // The dark image belongs to the set like the raw one, and like it is only
+    // ever taken from beside the sidecar: a path elsewhere (another patient's
+    // dark image) is never followed. It is stored again with the new set.
+    const QString storedBlack = sections.value(kAcquisition).value(kFileBlack).toString().trimmed();
+    if (!storedBlack.isEmpty()) {
+        problem = loadBeside(folder, storedBlack, &result.black);
+        if (!problem.message.isEmpty())
+            return problem;
+    }
 
     sections.remove(QStringLiteral("PATIENT"));
     sections.remove(QStringLiteral("DOCTOR"));
     QVeltraKeyMap& acquisition = sections[kAcquisition];
-    for (const char* key : {"File8", "File16", "FileRAW", "FileBIN"})
-        acquisition.remove(QLatin1String(key));
+    for (const QString& key : recomputedKeys())
+        acquisition.remove(key);
 
     result.accepted = true;
     result.info = QVeltraHelper::writeIni(writableAsIni(sections));
     return result;
 }
+
+namespace {
+
+// One check in a thread of its own; the result goes to whoever still listens.
+class CheckThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit CheckThread(const QUrl& url) : m_url(url) {}
+
+signals:
+    void done(const DroppedFiles::Result& result);
+
+protected:
+    void run() override { emit done(DroppedFiles::check(m_url)); }
+
+private:
+    QUrl m_url;
+};
+
+} // namespace
+
+DropQueue::DropQueue(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<DroppedFiles::Result>();
+}
+
+// A check still running is left to end by itself; its result goes nowhere.
+DropQueue::~DropQueue() = default;
+
+void DropQueue::add(const QList<QUrl>& urls)
+{
+    m_urls += urls;
+    if (!m_busy)
+        next();
+}
+
+void DropQueue::next()
+{
+    if (m_urls.isEmpty()) {
+        emit idle();
+        return;
+    }
+    m_busy = true;
+    auto* thread = new CheckThread(m_urls.takeFirst());
+    connect(thread, &CheckThread::done, this, [this](const DroppedFiles::Result& result) {
+        // Still busy while the receiver works (a message box may wait for a
+        // click): drops meanwhile only join the list.
+        emit checked(result);
+        m_busy = false;
+        next();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+#include "droppedfiles.moc"

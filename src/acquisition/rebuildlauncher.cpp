@@ -1,16 +1,61 @@
 #include "acquisition/rebuildlauncher.h"
 
 #include "acquisition/calibrationfolder.h"
+#include "acquisition/unfinishedsets.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/qveltrahelper.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 
-namespace RebuildLauncher {
+namespace {
 
-RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
-                           const QString& nftPath, const QString& calibrationFolder)
+const QString kWarning = QStringLiteral("KRIXRbld: warning: ");
+const QString kError = QStringLiteral("KRIXRbld: error: ");
+
+// QProcess kills a program that still runs when it is destroyed. A rebuild
+// must finish whatever happens to the module, so the module lets go of it
+// first: the process is then no longer ours to wait for, and it writes into a
+// file, not into a pipe that would break when the module has gone.
+class ToolProcess : public QProcess
+{
+public:
+    using QProcess::QProcess;
+    void letGo() { setProcessState(QProcess::NotRunning); }
+};
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+RebuildLauncher::RebuildLauncher(QObject* parent) : QObject(parent) {}
+
+RebuildLauncher::~RebuildLauncher()
+{
+    for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
+        auto* process = static_cast<ToolProcess*>(it.key());
+        process->disconnect(this);
+        if (process->state() != QProcess::NotRunning)
+            process->letGo();
+        delete process;
+        // On Windows the file stays while the tool writes into it; elsewhere it
+        // goes now and the tool's lines with it.
+        delete it->output;
+    }
+}
+
+QString RebuildLauncher::failureTitle()
+{
+    return tr("Rebuild");
+}
+
+RebuildArguments RebuildLauncher::arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
+                                            const QString& nftPath, const QString& calibrationFolder)
 {
     const OutputOptions options = store.outputOptions();
 
@@ -44,21 +89,202 @@ RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFra
     return a;
 }
 
-QStringList start(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation, const QString& nftPath,
-                  const QString& sensorType)
+QStringList RebuildLauncher::start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType)
+{
+    return launch(store, nftPath, sensorType, false);
+}
+
+QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
+                                    bool recovery)
 {
     QStringList problems;
-    const QString program = RebuildArguments::toolPath();
+    const QString program = m_program.isEmpty() ? RebuildArguments::toolPath() : m_program;
     if (program.isEmpty())
         return problems;
+    const QString nft = QFileInfo(nftPath).absoluteFilePath();
+    m_started.insert(nft);
+
     const CalibrationFolder calibration = CalibrationFolder::prepare(sensorType);
     if (!calibration.problem().isEmpty())
         problems << calibration.problem();
-    const RebuildArguments a =
-        arguments(store, windowFrame, orientation, QFileInfo(nftPath).absoluteFilePath(), calibration.path());
-    if (!QProcess::startDetached(program, a.toList(), QVeltraHelper::baseDirectory().absolutePath()))
-        problems << QStringLiteral("The rebuild tool %1 could not be started.").arg(program);
+    const Placement placement = m_placement ? m_placement() : Placement();
+    const RebuildArguments a = arguments(store, placement.windowFrame, placement.orientation, nft, calibration.path());
+
+    Run run;
+    run.nftPath = nft;
+    run.recovery = recovery;
+    run.output = new QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("KRIXRbld-XXXXXX.txt")));
+    if (!run.output->open()) {
+        const QString reason = run.output->errorString();
+        delete run.output;
+        const QString text = tr("The rebuild tool was not started for %1: no file for its messages in %2 (%3).")
+                                 .arg(shown(nft), shown(QDir::tempPath()), reason);
+        problems << text;
+        notify(text);
+        return problems;
+    }
+
+    auto* process = new ToolProcess(this);
+    process->setProgram(program);
+    process->setArguments(a.toList());
+    process->setWorkingDirectory(QVeltraHelper::baseDirectory().absolutePath());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(run.output->fileName());
+    m_runs.insert(process, run);
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, process](int exitCode, QProcess::ExitStatus status) {
+                runEnded(process, exitCode, status == QProcess::CrashExit, QString());
+            });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            runEnded(process, -1, false, process->errorString());
+    });
+    if (recovery)
+        emit logLine(QStringLiteral("Rebuilding the unfinished set %1.").arg(shown(nft)));
+    emit logAdvancedLine(QStringLiteral("%1 %2").arg(shown(program), a.toList().join(QLatin1Char(' '))));
+    // Returns at once: whether the program could be started is told by
+    // errorOccurred, on the event loop.
+    process->start();
     return problems;
 }
 
-} // namespace RebuildLauncher
+void RebuildLauncher::logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen,
+                                QString* firstError)
+{
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(kWarning)) {
+            emit logLine(QStringLiteral("[darkOrange]Rebuild of %1: warning: %2").arg(shortName, line.mid(kWarning.size())));
+        } else if (line.startsWith(kError)) {
+            const QString text = line.mid(kError.size());
+            if (!*errorSeen)
+                *firstError = text;
+            *errorSeen = true;
+            emit logLine(QStringLiteral("[bold,red]Rebuild of %1: error: %2").arg(shortName, text));
+        } else {
+            emit logLine(QStringLiteral("Rebuild of %1: %2").arg(shortName, line));
+        }
+    }
+}
+
+void RebuildLauncher::runEnded(QProcess* process, int exitCode, bool crashed, const QString& startError)
+{
+    auto found = m_runs.find(process);
+    if (found == m_runs.end())
+        return; // told twice (an error, then finished)
+    const Run run = found.value();
+    m_runs.erase(found);
+    process->disconnect(this);
+    process->deleteLater();
+
+    const QString name = shown(run.nftPath);
+    QByteArray output;
+    if (run.output->seek(0))
+        output = run.output->read(maxOutputBytes);
+    delete run.output;
+    bool errorSeen = false;
+    QString firstError;
+    logOutput(QFileInfo(run.nftPath).fileName(), output, &errorSeen, &firstError);
+
+    QString failure;
+    if (!startError.isEmpty()) {
+        failure = tr("The rebuild tool could not be started for %1: %2").arg(name, startError);
+        exitCode = -1;
+    } else if (crashed) {
+        failure = tr("The rebuild tool ended abnormally while working on %1.").arg(name);
+        exitCode = -1;
+    } else if (exitCode != 0) {
+        failure = tr("The rebuild tool failed on %1 (exit code %2).").arg(name).arg(exitCode);
+        if (!firstError.isEmpty())
+            failure += QLatin1Char('\n') + firstError;
+    }
+
+    if (failure.isEmpty()) {
+        emit logLine(QStringLiteral("Rebuild of %1 finished (exit code 0).").arg(name));
+    } else {
+        emit logLine(QStringLiteral("[bold,red]%1").arg(QString(failure).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        notify(failure + QLatin1String("\n\n")
+               + tr("The host program receives no NFO for this image. The log KRIX.log tells more."));
+    }
+    emit finished(run.nftPath, exitCode);
+    if (run.recovery)
+        startWaiting();
+}
+
+void RebuildLauncher::notify(const QString& text)
+{
+    if (!m_notifier)
+        return;
+    if (m_notifying) {
+        // A message is on the screen already: one more would pile up on it.
+        ++m_pendingFailures;
+        return;
+    }
+    m_notifying = true;
+    m_notifier(failureTitle(), text);
+    while (m_pendingFailures > 0) {
+        const int more = m_pendingFailures;
+        m_pendingFailures = 0;
+        m_notifier(failureTitle(), tr("%n more rebuild(s) failed meanwhile; the log KRIX.log tells which.", nullptr, more));
+    }
+    m_notifying = false;
+}
+
+void RebuildLauncher::completeUnfinished(QVeltraNEV5UParameters& store, const QString& folder)
+{
+    if (m_recoveryAsked)
+        return;
+    m_recoveryAsked = true;
+    m_recoveryStore = &store;
+    if (!m_finder) {
+        m_finder = new UnfinishedSets(this);
+        connect(m_finder, &UnfinishedSets::found, this,
+                [this](const QString& scanned, const QVector<UnfinishedSets::Set>& sets) {
+                    int fresh = 0;
+                    for (const UnfinishedSets::Set& set : sets) {
+                        // Sets this module started meanwhile are on their way.
+                        if (m_started.contains(set.nftPath))
+                            continue;
+                        m_waiting.enqueue(set);
+                        ++fresh;
+                    }
+                    if (fresh > 0)
+                        emit logLine(QStringLiteral("[bold]%1 set(s) in %2 have no NFO: they are rebuilt now.")
+                                         .arg(fresh)
+                                         .arg(shown(scanned)));
+                    startWaiting();
+                });
+    }
+    m_finder->scan(folder);
+}
+
+void RebuildLauncher::startWaiting()
+{
+    int recovering = 0;
+    for (const Run& run : qAsConst(m_runs))
+        recovering += run.recovery ? 1 : 0;
+    while (recovering < maxRecoveryRuns && !m_waiting.isEmpty()) {
+        const UnfinishedSets::Set set = m_waiting.dequeue();
+        const QString& nft = set.nftPath;
+        const QString& sensorType = set.sensorType;
+        // Completed meanwhile, by a run of ours or by hand: nothing to do.
+        if (m_started.contains(nft) || QFileInfo::exists(QDir(QFileInfo(nft).absolutePath())
+                                                               .filePath(QFileInfo(nft).completeBaseName() + QLatin1String(".NFO"))))
+            continue;
+        const int before = m_runs.size();
+        for (const QString& problem : launch(*m_recoveryStore, nft, sensorType, true))
+            emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+        if (m_runs.size() == before) {
+            // No tool to run: the others would not fare better.
+            m_waiting.clear();
+            break;
+        }
+        ++recovering;
+    }
+    if (m_waiting.isEmpty() && recovering == 0)
+        emit recoveryDone();
+}

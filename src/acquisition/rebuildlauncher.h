@@ -1,28 +1,122 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
+#include <QQueue>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "acquisition/unfinishedsets.h"
 #include "core/rebuildarguments.h"
 
+class QProcess;
+class QTemporaryFile;
 class QVeltraNEV5UParameters;
 
 // The acquisition side of the rebuild tool: what it is told about one
-// acquisition, taken from the settings store, and starting it.
-namespace RebuildLauncher {
+// acquisition, taken from the settings store, starting it, and what became of
+// each run.
+//
+// Every run is watched: its exit status and every line it prints reach the
+// log (logLine), and a run that fails is shown to the user through the
+// notifier. The tool prints "KRIXRbld: warning: ..." and "KRIXRbld: error: ..."
+// lines; they are logged in colour. Its output goes to a file of its own
+// rather than a pipe, so that a run outlives the module: when the launcher is
+// destroyed (the module closes) the runs still going are left to finish by
+// themselves, never killed.
+//
+// At start the image folder's sets whose NFO is missing (a rebuild killed by a
+// session end or a power cut) are rebuilt, a few at a time (completeUnfinished).
+class RebuildLauncher : public QObject
+{
+    Q_OBJECT
+public:
+    // Where the module's window is and how the sensor lies, read when a run
+    // starts: the thumbnail's anchor and the rotation.
+    struct Placement
+    {
+        QRect windowFrame;   // frameGeometry(), screen coordinates
+        int orientation = 0; // SensorOrientation of the orientation widget
+    };
+    typedef std::function<Placement()> PlacementSource;
+    // Shows a failure to the user (a message box). Never called again while
+    // it is still showing one: failures in the meantime are summed up after it.
+    typedef std::function<void(const QString& title, const QString& text)> Notifier;
 
-// The settings of the store, the frame of the main window (frameGeometry(),
-// screen coordinates) and the orientation widget's value.
-RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
-                           const QString& nftPath, const QString& calibrationFolder);
+    explicit RebuildLauncher(QObject* parent = nullptr);
+    ~RebuildLauncher() override;
 
-// Starts the tool beside the module for one stored acquisition, detached (the
-// module neither waits for it nor reads its result), in the base directory.
-// The calibration folder of sensorType is prepared first. Returns the
-// problems for the log, in the order they happened; nothing at all when the
-// tool is not there.
-QStringList start(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation, const QString& nftPath,
-                  const QString& sensorType);
+    void setPlacementSource(PlacementSource source) { m_placement = std::move(source); }
+    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
+    // The program to start; by default the tool in the base directory
+    // (RebuildArguments::toolPath()), looked up at every start.
+    void setProgram(const QString& program) { m_program = program; }
 
-} // namespace RebuildLauncher
+    // The settings of the store, the frame of the main window and the
+    // orientation widget's value.
+    static RebuildArguments arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
+                                      const QString& nftPath, const QString& calibrationFolder);
+
+    // Starts the tool for one stored acquisition, in the base directory, with
+    // the calibration folder of sensorType prepared first. Returns at once.
+    // Returns the problems for the log, in the order they happened; nothing at
+    // all when the tool is not there.
+    QStringList start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType);
+
+    // Looks for the folder's unfinished sets once in the life of the module
+    // (later calls do nothing), off the window thread, and rebuilds them with
+    // the settings of the store, at most maxRecoveryRuns at a time.
+    void completeUnfinished(QVeltraNEV5UParameters& store, const QString& folder);
+
+    // Runs started and not finished yet.
+    int running() const { return m_runs.size(); }
+    // Unfinished sets waiting for their turn.
+    int queued() const { return m_waiting.size(); }
+
+    static constexpr int maxRecoveryRuns = 2;
+    // The tool prints a few lines; more is not read.
+    static constexpr qint64 maxOutputBytes = 64 * 1024;
+
+    static QString failureTitle();
+
+signals:
+    // Lines for KRIX.log, with their markup: standard and advanced.
+    void logLine(const QString& line);
+    void logAdvancedLine(const QString& line);
+    // One run has ended (exitCode -1: it crashed or never started).
+    void finished(const QString& nftPath, int exitCode);
+    // Every set found by completeUnfinished has been started, and none is waiting.
+    void recoveryDone();
+
+private:
+    struct Run
+    {
+        QString nftPath;
+        QTemporaryFile* output = nullptr;
+        bool recovery = false;
+    };
+
+    QStringList launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
+                       bool recovery);
+    void runEnded(QProcess* process, int exitCode, bool crashed, const QString& startError);
+    void logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen, QString* firstError);
+    void notify(const QString& text);
+    void startWaiting();
+
+    PlacementSource m_placement;
+    Notifier m_notifier;
+    QString m_program;
+    QHash<QProcess*, Run> m_runs;
+    // Every NFT a run was started for in this life of the module.
+    QSet<QString> m_started;
+    QQueue<UnfinishedSets::Set> m_waiting;
+    QVeltraNEV5UParameters* m_recoveryStore = nullptr;
+    UnfinishedSets* m_finder = nullptr;
+    bool m_recoveryAsked = false;
+    bool m_notifying = false;
+    int m_pendingFailures = 0;
+};

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/qveltrahelper.h"
+
 // Everything the rebuild tool is told about one acquisition. The acquisition
 // side fills it from the settings (RebuildLauncher::arguments); toList() turns
 // it into the tool's command line, whose order the tool relies on.
@@ -58,3 +60,26 @@ struct RebuildArguments
     // Full path of the rebuild tool in the base directory, or empty when it is not there.
     static QString toolPath();
 };
+
+// What the module writes and the rebuild tool reads must agree on size: the
+// tool refuses a sidecar above maxBytes, so the module cuts what it puts into
+// an NFT until it fits, and says so in the log. The host's parameter files may
+// be four times as large, so a record field alone could pass the limit.
+namespace SidecarLimits {
+
+// The largest NFT the tool reads, byte-order mark included.
+constexpr qint64 maxBytes = 4 * 1024 * 1024;
+// A patient's or practitioner's field is a name or an identifier: anything
+// longer than this is cut whatever the size of the rest.
+constexpr int maxRecordField = 1024;
+
+// The size of the NFT that writeIni and the UTF-16 form give for these sections.
+qint64 nftBytes(const QVeltraSectionMap& sections);
+
+// Cuts record fields (PATIENT, DOCTOR) longer than maxRecordField, then, while
+// the NFT would still be too large, other long values and at last whole keys,
+// largest first; never the keys the module and the tool read. One log line
+// per change (the last one sums up when there are many).
+QStringList fit(QVeltraSectionMap& sections);
+
+} // namespace SidecarLimits

@@ -65,6 +65,25 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
         [this](const QString& language) { applyLanguage(language); }});
     connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
     m_manualStep.setFormatFlashConfirmation(SetupSession::askServicePassword);
+
+    // Every rebuild is watched: its lines reach the log, a failure the user.
+    m_rebuilds = new RebuildLauncher(this);
+    m_rebuilds->setPlacementSource([this] {
+        return RebuildLauncher::Placement{frameGeometry(), int(m_ui->orientationWidget->sensorOrientation())};
+    });
+    m_rebuilds->setNotifier([this](const QString& title, const QString& text) {
+        m_services.message(WindowServices::MessageKind::Warning, this, title, text);
+    });
+    connect(m_rebuilds, &RebuildLauncher::logLine, this, &MainWindow::forwardToLog);
+    connect(m_rebuilds, &RebuildLauncher::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
+    // Dropped files are read and decoded off this thread, one after the other.
+    m_drops = new DropQueue(this);
+    connect(m_drops, &DropQueue::checked, this, [this](const DroppedFiles::Result& dropped) {
+        if (dropped.accepted)
+            imageAndBlackAcquired(dropped.image, dropped.black, dropped.info);
+        else
+            m_services.message(WindowServices::MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
+    });
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
@@ -178,6 +197,9 @@ void MainWindow::startupTest()
         reportDiskProblem(problem);
         return;
     }
+
+    // Sets a killed rebuild left without NFO, once the folder is known to work.
+    m_rebuilds->completeUnfinished(*store, store->imageFolder());
 
     const QString loadError = m_hardware.prepare(QVeltraHelper::baseDirectory());
     m_log.addLine(QStringLiteral("loading of VeltraXRayHardware: %1").arg(loadError));
@@ -468,9 +490,7 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     if (result.startRebuild()) {
         const QString sensorType =
             result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString();
-        const QStringList problems =
-            RebuildLauncher::start(*store, frameGeometry(), int(m_ui->orientationWidget->sensorOrientation()),
-                                   result.nftPath, sensorType);
+        const QStringList problems = m_rebuilds->start(*store, result.nftPath, sensorType);
         for (const QString& problem : problems)
             m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
     } else {
@@ -527,14 +547,6 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    for (const QUrl& url : urls) {
-        const DroppedFiles::Result dropped = DroppedFiles::check(url);
-        if (!dropped.accepted) {
-            m_services.message(WindowServices::MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
-            continue;
-        }
-        imageAndBlackAcquired(dropped.image, QImage(), dropped.info);
-    }
+    m_drops->add(event->mimeData()->urls());
     event->acceptProposedAction();
 }

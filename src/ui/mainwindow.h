@@ -15,6 +15,8 @@
 #include "ui/windowservices.h"
 
 class DeviceArrivalMonitor;
+class DropQueue;
+class RebuildLauncher;
 struct GaugeDisplay;
 class QSizeGrip;
 class QVeltraProportionalGrip;
@@ -124,4 +126,6 @@ private:
     AcquisitionCycle::RestartThrottle m_restartThrottle;
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
     std::unique_ptr<SetupSession> m_setup;
+    RebuildLauncher* m_rebuilds = nullptr;
+    DropQueue* m_drops = nullptr;
 };

@@ -159,12 +159,7 @@ QRect QVeltraOrientationWidget::scaleArea(const QRect& area, const QSize& imageS
 
 int QVeltraOrientationWidget::countNfoFiles(const QString& folder)
 {
-    if (folder.isEmpty())
-        return 0;
-    const QDir dir(folder);
-    if (!dir.exists())
-        return 0;
-    return dir.entryList({QStringLiteral("*.NFO")}, QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    return NfoWatcher::countNfoFiles(folder);
 }
 
 void QVeltraOrientationWidget::computeHitAreas()
@@ -266,26 +261,19 @@ void QVeltraOrientationWidget::startupTest()
 
 void QVeltraOrientationWidget::startWatcher()
 {
-    m_watching = true;
-    if (QDir(m_watchedFolder).exists())
-        m_watcher.addPath(m_watchedFolder);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &QVeltraOrientationWidget::twainNFOCountUpdate, Qt::UniqueConnection);
-    twainNFOCountUpdate(m_watchedFolder);
+    // The watcher follows the folder through deletions and hand-overs.
+    if (m_watcher.isStarted())
+        return;
+    connect(&m_watcher, &NfoWatcher::counted, this, [this](const QString&, int count) {
+        m_nfoCount = count;
+        update();
+    });
+    m_watcher.start();
 }
 
 void QVeltraOrientationWidget::setWatchedFolder(const QString& folder)
 {
-    if (folder == m_watchedFolder)
-        return;
-    m_watchedFolder = folder;
-    if (!m_watching)
-        return;
-    // A hand-over to another folder: count that one from now on.
-    const QStringList watched = m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
-    startWatcher();
+    m_watcher.setFolder(folder);
 }
 
 void QVeltraOrientationWidget::setDemoMode(bool on)

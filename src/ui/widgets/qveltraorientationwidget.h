@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "acquisition/nfowatcher.h"
 
 class QPropertyAnimation;
 class QSvgRenderer;
@@ -67,7 +68,7 @@ public:
     bool nfoCountShown() const { return m_nfoCountShown; }
     // The folder whose NFO files are counted; the watch starts with startWatcher().
     void setWatchedFolder(const QString& folder);
-    QString watchedFolder() const { return m_watchedFolder; }
+    QString watchedFolder() const { return m_watcher.folder(); }
 
     int fadeDuration() const { return m_fadeDuration; }
     int nfoCount() const { return m_nfoCount; }
@@ -124,13 +125,11 @@ private:
     qreal m_opacity = 1.0;
     int m_background = SensorPositions;
     int m_fadeDuration = 500;
-    QFileSystemWatcher m_watcher;
+    NfoWatcher m_watcher;
     int m_nfoCount = 0;
     bool m_startupTourSkipped = false;
     int m_startupHeadMode = 0;
     bool m_demoMode = false;
     bool m_nfoCountShown = false;
-    QString m_watchedFolder;
-    bool m_watching = false;
     QPointer<QPropertyAnimation> m_fade;
 };
