@@ -148,6 +148,9 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &drop);
+        QVERIFY(drop.isAccepted());
+        // Read and decoded off the window thread; the results follow in order.
+        QTRY_COMPARE_WITH_TIMEOUT(filesWith(".NFT").size(), before + 2, 10000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().startsWith("Drag'n'Drop|"));
         QVERIFY(m_messages.first().endsWith(" \r\ndoes not exist."));

@@ -2,6 +2,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include "acquisition/acquisitionwriter.h"
@@ -38,13 +40,21 @@ QImage gray16(int width, int height)
 // patient data of the time, and a raw image named by a path from elsewhere.
 const QString kIniSidecar = QStringLiteral(
     "\r\n[ACQUISITION]\r\nEnergy=20500\r\nFile16=C:\\Images\\old_16.tif\r\nFile8=C:\\Images\\old_8.bmp\r\n"
-    "FileBIN=C:\\Images\\raw.tif\r\nFileBLACK=C:\\Images\\raw_blk.tif\r\nFileRAW=C:\\Images\\old.raw\r\n"
+    "FileBIN=C:\\Images\\raw.tif\r\nFileBINOut=C:\\Images\\old_bin.tif\r\nFileBLACK=C:\\Images\\raw_blk.tif\r\n"
+    "FileRAW=C:\\Images\\old.raw\r\nRawHeight=150\r\nRawWidth=200\r\n"
     "created=2020-02-02T02:02:02\r\n[DOCTOR]\r\nName=Dr Old Doctor\r\n[PATIENT]\r\nID=OLD\r\nName=Old Patient\r\n"
     "[SENSOR]\r\nInside=no\r\nType=KRX-S2\r\n");
 
 const QString kRebuiltInfo = QStringLiteral(
-    "\r\n[ACQUISITION]\r\nEnergy=20500\r\nFileBLACK=C:\\Images\\raw_blk.tif\r\ncreated=2020-02-02T02:02:02\r\n"
+    "\r\n[ACQUISITION]\r\nEnergy=20500\r\ncreated=2020-02-02T02:02:02\r\n"
     "[SENSOR]\r\nInside=no\r\nType=KRX-S2\r\n");
+
+QImage darkOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale16);
+    image.fill(QColor(2, 2, 2));
+    return image;
+}
 
 QMap<QString, QDateTime> snapshot(const QString& root)
 {
@@ -86,6 +96,17 @@ private slots:
         giant.replace(18, 4, reinterpret_cast<const char*>(&side), 4); // ImageWidth
         giant.replace(30, 4, reinterpret_cast<const char*>(&side), 4); // ImageLength
         writeBytes(path("giant.tif"), giant + QByteArray(200, '\1'));
+        // Headers of images no sensor makes, over a few bytes of data.
+        const auto claiming = [](quint32 width, quint32 height) {
+            QByteArray bytes = TiffWriter::header(gray16(10, 10));
+            bytes.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
+            bytes.replace(30, 4, reinterpret_cast<const char*>(&height), 4);
+            return bytes + QByteArray(200, '\1');
+        };
+        writeBytes(path("square8192.tif"), claiming(8192, 8192));
+        writeBytes(path("wide.tif"), claiming(8193, 200));
+        writeBytes(path("high.tif"), claiming(200, 8193));
+        QVERIFY(TiffWriter::write(darkOf(200, 150), path("raw_blk.tif")));
         QVERIFY(QDir(m_folder).mkdir("folder.tif"));
         // A raw image outside the folder of the sidecars.
         QVERIFY(TiffWriter::write(gray16(200, 150), m_dir.path() + "/outside.tif"));
@@ -116,6 +137,19 @@ private slots:
         writeBytes(path("dirbin.nfo"), withBin("folder.tif"));
         writeBytes(path("giant.nfo"), withBin("giant.tif"));
         writeBytes(path("self.nfo"), withBin("self.nfo"));
+        writeBytes(path("square8192.nfo"), withBin("square8192.tif"));
+        writeBytes(path("wide.nfo"), withBin("wide.tif"));
+        writeBytes(path("high.nfo"), withBin("high.tif"));
+        const auto withBlack = [](const QString& fileBlack) {
+            return utf16WithBom("[ACQUISITION]\r\nFileBIN=raw.tif\r\nFileBLACK=" + fileBlack + "\r\n");
+        };
+        // Another patient's dark image, outside the sidecar's folder.
+        QVERIFY(TiffWriter::write(darkOf(200, 150), m_dir.path() + "/other_blk.tif"));
+        writeBytes(path("blackoutside.nfo"), withBlack(m_dir.path() + "/other_blk.tif"));
+        writeBytes(path("blackescape.nfo"), withBlack("../other_blk.tif"));
+        writeBytes(path("blackhuge.nfo"), withBlack("C:\\Images\\wide.tif"));
+        writeBytes(path("blackbroken.nfo"), withBlack("notanimage.tif"));
+        writeBytes(path("blackbeside.nfo"), withBlack("/archive/moved/raw_blk.tif"));
 
         writeBytes(path("xml.nfo"),
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFO>\n <ACQUISITION>\n"
@@ -173,7 +207,19 @@ private slots:
         QTest::newRow("100 wide") << u("narrow.nfo") << "narrow.tif \r\nseems to be an invalid image.";
         QTest::newRow("100 high") << u("low.nfo") << "low.tif \r\nseems to be an invalid image.";
         QTest::newRow("not an image") << u("notanimage.nfo") << "notanimage.tif \r\nseems to be an invalid image.";
-        QTest::newRow("giant dimensions") << u("giant.nfo") << "giant.tif \r\nseems to be an invalid image.";
+        QTest::newRow("giant dimensions") << u("giant.nfo")
+                                          << "giant.tif \r\nis larger than any sensor image (30000 × 30000 pixels).";
+        QTest::newRow("8192 x 8192") << u("square8192.nfo")
+                                     << "square8192.tif \r\nis larger than any sensor image (8192 × 8192 pixels).";
+        QTest::newRow("8193 wide") << u("wide.nfo") << "wide.tif \r\nis larger than any sensor image (8193 × 200 pixels).";
+        QTest::newRow("8193 high") << u("high.nfo") << "high.tif \r\nis larger than any sensor image (200 × 8193 pixels).";
+        QTest::newRow("dark image in another folder") << u("blackoutside.nfo")
+                                                      << "other_blk.tif \r\ndoesn't exist in the folder.";
+        QTest::newRow("dark image up the tree") << u("blackescape.nfo")
+                                                << "other_blk.tif \r\ndoesn't exist in the folder.";
+        QTest::newRow("dark image too large") << u("blackhuge.nfo")
+                                              << "wide.tif \r\nis larger than any sensor image (8193 × 200 pixels).";
+        QTest::newRow("dark image broken") << u("blackbroken.nfo") << "notanimage.tif \r\nseems to be an invalid image.";
         QTest::newRow("FileBIN is a folder") << u("dirbin.nfo") << "folder.tif \r\nseems to be an invalid image.";
         QTest::newRow("FileBIN is the sidecar") << u("self.nfo") << "self.nfo \r\nseems to be an invalid image.";
     }
@@ -186,6 +232,7 @@ private slots:
         QVERIFY(!r.accepted);
         QCOMPARE(r.message, message);
         QVERIFY(r.image.isNull());
+        QVERIFY(r.black.isNull());
         QVERIFY(r.info.isEmpty());
         QCOMPARE(snapshot(m_dir.path()), before);
     }
@@ -195,19 +242,21 @@ private slots:
         QTest::addColumn<QString>("sidecar");
         QTest::addColumn<QString>("imageFile");
         QTest::addColumn<QString>("info");
-        QTest::newRow("NFT, UTF-16") << "good.NFT" << "raw.tif" << kRebuiltInfo;
-        QTest::newRow("NFO, UTF-16") << "good.nfo" << "raw.tif" << kRebuiltInfo;
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("NFT, UTF-16") << "good.NFT" << "raw.tif" << kRebuiltInfo << true;
+        QTest::newRow("NFO, UTF-16") << "good.nfo" << "raw.tif" << kRebuiltInfo << true;
+        QTest::newRow("dark image moved with the set") << "blackbeside.nfo" << "raw.tif" << "\r\n[ACQUISITION]\r\n" << true;
         QTest::newRow("FileBIN elsewhere, name beside") << "posix.nfo" << "raw.tif"
-                                                        << "\r\n[ACQUISITION]\r\n[SENSOR]\r\nType=KRX-S2\r\n";
-        QTest::newRow("101 x 101") << "small.nfo" << "small.tif" << "\r\n[ACQUISITION]\r\n[SENSOR]\r\nType=KRX-S2\r\n";
+                                                        << "\r\n[ACQUISITION]\r\n[SENSOR]\r\nType=KRX-S2\r\n" << false;
+        QTest::newRow("101 x 101") << "small.nfo" << "small.tif" << "\r\n[ACQUISITION]\r\n[SENSOR]\r\nType=KRX-S2\r\n" << false;
         QTest::newRow("XML in UTF-8") << "xml.nfo" << "raw.tif"
-                                      << "\r\n[ACQUISITION]\r\nEnergy=20500\r\n[SENSOR]\r\nInside=no\r\n";
+                                      << "\r\n[ACQUISITION]\r\nEnergy=20500\r\n[SENSOR]\r\nInside=no\r\n" << false;
         QTest::newRow("JSON") << "json.nfo" << "raw.tif"
-                              << "\r\n[ACQUISITION]\r\nEnergy=20500\r\n[SENSOR]\r\nInside=no\r\n";
+                              << "\r\n[ACQUISITION]\r\nEnergy=20500\r\n[SENSOR]\r\nInside=no\r\n" << false;
         QTest::newRow("line breaks folded") << "breaks.nfo" << "raw.tif"
-                                            << "\r\n[ACQUISITION]\r\nNote=a  [INJECTED]  FileBLACK=/etc/passwd\r\n";
+                                            << "\r\n[ACQUISITION]\r\nNote=a  [INJECTED]  FileBLACK=/etc/passwd\r\n" << false;
         QTest::newRow("names INI cannot hold") << "ininames.nfo" << "raw.tif"
-                                               << "\r\n[ACQUISITION]\r\nEnergy=1\r\n_ACQUISITION=x\r\na_b=c\r\n";
+                                               << "\r\n[ACQUISITION]\r\nEnergy=1\r\n_ACQUISITION=x\r\na_b=c\r\n" << false;
     }
     void accepted()
     {
@@ -220,6 +269,8 @@ private slots:
         QVERIFY(r.message.isEmpty());
         QCOMPARE(r.image.convertToFormat(QImage::Format_Grayscale16), QImage(path(imageFile)));
         QCOMPARE(r.info, info);
+        QFETCH(bool, dark);
+        QCOMPARE(r.black.convertToFormat(QImage::Format_Grayscale16), dark ? darkOf(200, 150) : QImage());
         QCOMPARE(snapshot(m_dir.path()), before);
     }
 
@@ -256,7 +307,7 @@ private slots:
     }
 
     // Re-processing: a new base name, the current patient and practitioner, a
-    // new time, and the dark image entry of the dropped file as it was.
+    // new time, and the set's dark image taken along.
     void reprocessedSidecar()
     {
         const DroppedFiles::Result dropped = DroppedFiles::check(url("good.nfo"));
@@ -270,9 +321,9 @@ private slots:
         c.doctorName = "Dr Durand Paul";
         AcquisitionWriter writer(c);
         writer.setClock([] { return QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)); });
-        const AcquisitionWriter::Result r = writer.write(dropped.image, QImage(), dropped.info);
+        const AcquisitionWriter::Result r = writer.write(dropped.image, dropped.black, dropped.info);
         QVERIFY(r.imageStored && r.nftWritten);
-        QVERIFY(r.blackPath.isEmpty());
+        QVERIFY(r.blackStored);
 
         const QVeltraSectionMap nft = ParameterFile::readIni(r.nftPath);
         QCOMPARE(nft["PATIENT"]["ID"].toString(), QString("NEW"));
@@ -280,14 +331,50 @@ private slots:
         QCOMPARE(nft["DOCTOR"]["Name"].toString(), QString("Dr Durand Paul"));
         QCOMPARE(nft["ACQUISITION"]["created"].toString(), QString("2025-01-02T03:04:05"));
         QCOMPARE(nft["ACQUISITION"]["FileBIN"].toString(), r.imagePath);
-        QCOMPARE(nft["ACQUISITION"]["FileBLACK"].toString(), QString("C:\\Images\\raw_blk.tif"));
-        QVERIFY(!nft["ACQUISITION"].contains("File8"));
-        QVERIFY(!nft["ACQUISITION"].contains("File16"));
-        QVERIFY(!nft["ACQUISITION"].contains("FileRAW"));
+        // The dark image found beside the sidecar, stored with the new set.
+        QCOMPARE(nft["ACQUISITION"]["FileBLACK"].toString(), r.blackPath);
+        QCOMPARE(QImage(r.blackPath), darkOf(200, 150));
+        for (const char* key : {"File8", "File16", "FileRAW", "FileBINOut", "RawWidth", "RawHeight"})
+            QVERIFY2(!nft["ACQUISITION"].contains(key), key);
         QCOMPARE(nft["SENSOR"]["Type"].toString(), QString("KRX-S2"));
         QCOMPARE(QImage(r.imagePath), QImage(path("raw.tif")));
         // The dropped file's own raw image stays where and as it was.
         QCOMPARE(QImage(path("raw.tif")), gray16(200, 150));
+    }
+
+    // Drops are checked off the caller's thread, handed back in the order
+    // they came, one at a time: while the receiver of one result waits (a
+    // message box), no other result arrives, and a drop meanwhile only queues.
+    void queueKeepsOrderAndWaitsForTheReceiver()
+    {
+        DropQueue queue;
+        QStringList seen;
+        QList<Qt::HANDLE> threads;
+        bool inReceiver = false;
+        bool reentered = false;
+        connect(&queue, &DropQueue::checked, this, [&](const DroppedFiles::Result& r) {
+            reentered |= inReceiver;
+            inReceiver = true;
+            threads << QThread::currentThreadId();
+            seen << (r.accepted ? QString("accepted") : r.message);
+            if (seen.size() == 1) {
+                queue.add({url("xml.nfo")});
+                QTest::qWait(300); // a modal box's own event loop
+            }
+            inReceiver = false;
+        });
+        QSignalSpy idle(&queue, &DropQueue::idle);
+        queue.add({url("good.nfo"), url("scan.2024.NFO"), url("wide.nfo")});
+        QVERIFY(seen.isEmpty()); // nothing is read on the caller's thread
+        QVERIFY(!queue.isIdle());
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 4, 10000);
+        QCOMPARE(seen, QStringList({"accepted", url("scan.2024.NFO").toString() + " \r\nis not a NFT nor NFO file.",
+                                    "wide.tif \r\nis larger than any sensor image (8193 × 200 pixels).", "accepted"}));
+        QVERIFY(!reentered);
+        for (Qt::HANDLE id : threads)
+            QCOMPARE(id, QThread::currentThreadId());
+        QTRY_VERIFY(queue.isIdle());
+        QCOMPARE(idle.size(), 1);
     }
 
     void dragEnter()

@@ -462,7 +462,8 @@ private slots:
         Run result;
         const QImage out = processed(switches, {"/rb"}, &result);
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.errors.contains("dark"), dark == "smaller");
+        // A dark image of another size, or none when one is asked for, is said.
+        QCOMPARE(result.errors.contains("dark"), dark != "same");
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x)
                 QCOMPARE(at(out, x, y), subtracted ? qMax(0, at(raw, x, y) - at(black, x, y)) : at(raw, x, y));
