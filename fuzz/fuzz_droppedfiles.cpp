@@ -1,6 +1,8 @@
 // A sidecar dropped on the window: the input is the sidecar (INI UTF-16, XML or
 // JSON) in a folder that also holds small valid raw images, so that a sidecar
-// naming one of them ("raw.png", "raw.tif") reaches the image and the rebuilt text.
+// naming one of them ("raw.png", "raw.tif") reaches the image and the rebuilt text,
+// and one naming one as its dark image (FileBLACK) takes it along. A header that
+// claims a huge image ("huge.png") is refused before anything is decoded.
 #include <QImage>
 #include <QImageWriter>
 #include <QUrl>
@@ -40,6 +42,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::initialise();
     writeRawImage("raw.png", "png");
     writeRawImage("raw.tif", "tiff");
+    // 9000 x 9000 pixels in a few kilobytes: decoding it as a raw image would
+    // take 160 MB.
+    QImage huge(9000, 9000, QImage::Format_Mono);
+    huge.fill(0);
+    if (!huge.save(FuzzSupport::scratchPath(QStringLiteral("huge.png")), "png")) {
+        std::fprintf(stderr, "fuzz: cannot write huge.png\n");
+        std::abort();
+    }
     g_sidecar = QUrl::fromLocalFile(FuzzSupport::scratchPath(QStringLiteral("dropped.NFO")));
     return 0;
 }
@@ -48,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::writeFile(g_sidecar.toLocalFile(), FuzzSupport::bytes(data, size));
     const DroppedFiles::Result result = DroppedFiles::check(g_sidecar);
+    if (result.accepted && (result.image.isNull() || result.image.width() > DroppedFiles::maxImageSide
+                            || result.image.height() > DroppedFiles::maxImageSide
+                            || result.black.width() > DroppedFiles::maxImageSide
+                            || result.black.height() > DroppedFiles::maxImageSide)) {
+        std::fprintf(stderr, "accepted an image no sensor makes\n");
+        std::abort();
+    }
     if (result.accepted) {
         // The rebuilt text goes through the acquisition output again; it must read as
         // INI without the patient and practitioner of the time or the old file names.
@@ -55,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QVeltraKeyMap acquisition = info.value(QStringLiteral("ACQUISITION"));
         if (info.contains(QStringLiteral("PATIENT")) || info.contains(QStringLiteral("DOCTOR"))
             || acquisition.contains(QStringLiteral("FileBIN")) || acquisition.contains(QStringLiteral("File8"))
-            || acquisition.contains(QStringLiteral("File16")) || acquisition.contains(QStringLiteral("FileRAW"))) {
+            || acquisition.contains(QStringLiteral("File16")) || acquisition.contains(QStringLiteral("FileRAW"))
+            || acquisition.contains(QStringLiteral("FileBLACK")) || acquisition.contains(QStringLiteral("FileBINOut"))
+            || acquisition.contains(QStringLiteral("RawWidth")) || acquisition.contains(QStringLiteral("RawHeight"))) {
             std::fprintf(stderr, "rebuilt acquisition text keeps removed data:\n%s\n", qPrintable(result.info));
             std::abort();
         }
