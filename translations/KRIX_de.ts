@@ -816,4 +816,42 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Neuberechnung</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>Das Neuberechnungsprogramm wurde für %1 nicht gestartet: keine Datei für seine Meldungen in %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>Das Neuberechnungsprogramm konnte für %1 nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>Das Neuberechnungsprogramm endete bei %1 unerwartet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>Das Neuberechnungsprogramm ist bei %1 gescheitert (Exit-Code %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>Das Host-Programm erhält für dieses Bild keine NFO-Datei. Näheres steht im Protokoll KRIX.log.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>%1 weitere Neuberechnungen sind inzwischen gescheitert; das Protokoll KRIX.log nennt sie.</translation>
+    </message>
+</context>
 </TS>

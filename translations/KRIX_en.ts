@@ -816,4 +816,42 @@ Please refer to the user&apos;s manual for more information.</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Rebuild</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>The rebuild tool could not be started for %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>The rebuild tool ended abnormally while working on %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>The rebuild tool failed on %1 (exit code %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>The host program receives no NFO for this image. The log KRIX.log tells more.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</translation>
+    </message>
+</context>
 </TS>

@@ -816,4 +816,42 @@ Consulte el manual del usuario para obtener más información.</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Reconstrucción</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>La herramienta de reconstrucción no se inició para %1: no hay archivo para sus mensajes en %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>La herramienta de reconstrucción no pudo iniciarse para %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>La herramienta de reconstrucción terminó de forma anómala al procesar %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>La herramienta de reconstrucción falló con %1 (código de salida %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>El programa anfitrión no recibirá ningún archivo NFO para esta imagen. El registro KRIX.log da más detalles.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>Mientras tanto fallaron %1 reconstrucciones más; el registro KRIX.log indica cuáles.</translation>
+    </message>
+</context>
 </TS>

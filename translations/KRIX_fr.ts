@@ -816,4 +816,42 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Reconstruction</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>L&apos;outil de reconstruction n&apos;a pas été lancé pour %1&#xa0;: aucun fichier pour ses messages dans %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>L&apos;outil de reconstruction n&apos;a pas pu être lancé pour %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>L&apos;outil de reconstruction s&apos;est arrêté anormalement en traitant %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>L&apos;outil de reconstruction a échoué sur %1 (code de sortie %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>Le programme hôte ne recevra pas de fichier NFO pour cette image. Le journal KRIX.log en dit plus.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>%1 autres reconstructions ont échoué entre-temps&#xa0;; le journal KRIX.log indique lesquelles.</translation>
+    </message>
+</context>
 </TS>

@@ -816,4 +816,42 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Ricostruzione</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>Lo strumento di ricostruzione non è stato avviato per %1: nessun file per i suoi messaggi in %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>Impossibile avviare lo strumento di ricostruzione per %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>Lo strumento di ricostruzione è terminato in modo anomalo durante l&apos;elaborazione di %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>Lo strumento di ricostruzione non è riuscito con %1 (codice di uscita %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>Il programma ospite non riceverà alcun file NFO per questa immagine. Il registro KRIX.log fornisce maggiori dettagli.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>Nel frattempo non sono riuscite altre %1 ricostruzioni; il registro KRIX.log indica quali.</translation>
+    </message>
+</context>
 </TS>

@@ -816,4 +816,42 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <translation>...</translation>
     </message>
 </context>
+<context>
+    <name>RebuildLauncher</name>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <source>Rebuild</source>
+        <translation>Reconstrução</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
+        <translation>A ferramenta de reconstrução não foi iniciada para %1: nenhum ficheiro para as suas mensagens em %2 (%3).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <source>The rebuild tool could not be started for %1: %2</source>
+        <translation>Não foi possível iniciar a ferramenta de reconstrução para %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <source>The rebuild tool ended abnormally while working on %1.</source>
+        <translation>A ferramenta de reconstrução terminou de forma anómala ao processar %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <source>The rebuild tool failed on %1 (exit code %2).</source>
+        <translation>A ferramenta de reconstrução falhou em %1 (código de saída %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
+        <translation>O programa anfitrião não receberá nenhum ficheiro NFO para esta imagem. O registo KRIX.log dá mais detalhes.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
+        <translation>Entretanto falharam mais %1 reconstruções; o registo KRIX.log indica quais.</translation>
+    </message>
+</context>
 </TS>

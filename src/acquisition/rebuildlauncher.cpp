@@ -229,7 +229,7 @@ void RebuildLauncher::notify(const QString& text)
     while (m_pendingFailures > 0) {
         const int more = m_pendingFailures;
         m_pendingFailures = 0;
-        m_notifier(failureTitle(), tr("%n more rebuild(s) failed meanwhile; the log KRIX.log tells which.", nullptr, more));
+        m_notifier(failureTitle(), tr("%1 more rebuilds failed meanwhile; the log KRIX.log tells which.").arg(more));
     }
     m_notifying = false;
 }
