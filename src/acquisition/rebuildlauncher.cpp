@@ -146,6 +146,9 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
     // Returns at once: whether the program could be started is told by
     // errorOccurred, on the event loop.
     process->start();
+    // The tool has a handle of its own on the file now; ours is needed again
+    // only when the run has ended.
+    run.output->close();
     return problems;
 }
 
@@ -183,7 +186,7 @@ void RebuildLauncher::runEnded(QProcess* process, int exitCode, bool crashed, co
 
     const QString name = shown(run.nftPath);
     QByteArray output;
-    if (run.output->seek(0))
+    if (run.output->open())
         output = run.output->read(maxOutputBytes);
     delete run.output;
     bool errorSeen = false;
