@@ -59,14 +59,16 @@ private slots:
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
         QVERIFY(copyBin(bin));
+        const QString ran = host.path("tool-ran");
         replaceTool(bin, "echo 'KRIXRbld: warning: no dark image in the sidecar; no dark subtraction'\n"
-                         "echo 'KRIXRbld: error: sidecar refused by the stand-in' >&2\nexit 2");
+                         "echo 'KRIXRbld: error: sidecar refused by the stand-in' >&2\ntouch '"
+                             + ran.toUtf8() + "'\nexit 2");
         host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\nMaxImages=1\nImageWidth=200\nImageHeight=300\n");
         host.configureSettings("[OUTPUT]\nLogLevel=1\n[GUI]\nShowThumbnails=false\n");
         const QString folder = host.path("images");
         QProcess* krix = host.start({"/image_path", folder, "/restart"}, bin + "/KRIX");
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() == 1; }, 30000));
-        QTest::qWait(1500); // the tool's run and its report
+        QVERIFY(host.waitFor([&] { return QFile::exists(ran); }, 30000));
+        QTest::qWait(1000); // the module hears of the run's end
         // The failure's message box waits for a click; the host still ends the module.
         QCOMPARE(host.close(krix), 0);
 

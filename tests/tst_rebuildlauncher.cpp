@@ -126,10 +126,9 @@ private slots:
         Watched w;
         watch(launcher, w);
         launcher.setProgram(script("tool.sh", body));
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(launcher.start(store(), nft, "KRX-S2").isEmpty());
-        QVERIFY(timer.elapsed() < 1000); // nothing is waited for
+        // Not waited for: a run that was would have ended inside start().
+        QVERIFY(w.exits.isEmpty());
         QCOMPARE(launcher.running(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(w.exits.size(), 1, 10000);
         QCOMPARE(w.exits.first(), exitCode);
