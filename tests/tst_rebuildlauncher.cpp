@@ -192,7 +192,7 @@ private slots:
     void runsOutliveTheLauncher()
     {
         const QString marker = m_dir.filePath("finished-after-close");
-        const QString program = script("slow.sh", "sleep 1\necho 'KRIXRbld: warning: late line'\necho done > '"
+        const QString program = script("slow.sh", "sleep 2\necho 'KRIXRbld: warning: late line'\necho done > '"
                                                       + marker + "'");
         {
             RebuildLauncher launcher;
@@ -201,6 +201,8 @@ private slots:
             QTest::qWait(200);
             QCOMPARE(launcher.running(), 1);
         }
+        // Neither killed nor waited for: the module's close is not held up.
+        QVERIFY(!QFile::exists(marker));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
         QCOMPARE(KrixTest::fileBytes(marker), QByteArray("done\n"));
     }
