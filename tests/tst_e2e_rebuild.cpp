@@ -105,6 +105,13 @@ private slots:
         QCOMPARE(nfts.size(), 2);
         QCOMPARE(E2EHost::files(folder, "*.NFO").size(), 0);
 
+        // The next morning: a set written a moment ago might still be in the
+        // hands of a run of the module of before, and is left to settle.
+        for (const QString& nft : nfts) {
+            QFile file(QDir(folder).filePath(nft));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-12 * 3600), QFileDevice::FileModificationTime));
+        }
         QFile::remove(bin + "/KRIXRbld");
         QVERIFY(QFile::copy(KrixTest::binDir() + "/KRIXRbld", bin + "/KRIXRbld"));
         host.configureSimulator("NoHardware=1\n");

@@ -319,7 +319,9 @@ private slots:
     }
 
     // At start: the folder's unfinished sets are rebuilt by the real tool, a few
-    // at a time, once; sets the module starts itself meanwhile are not doubled.
+    // at a time, once; sets the module starts itself meanwhile are not doubled,
+    // and sets written a moment ago (a run of the module of before may still
+    // work on them) only once they have settled.
     void unfinishedSetsCompleted()
     {
         const QString tool = KrixTest::binDir() + "/KRIXRbld";
@@ -329,7 +331,16 @@ private slots:
         QStringList bases;
         for (int i = 0; i < 5; ++i)
             bases << storeSet(images.path()).baseName;
+        // Three of them were left by a module killed an hour ago.
+        QStringList old;
+        for (int i = 2; i < 5; ++i) {
+            QFile nft(QDir(images.path()).filePath(bases[i] + ".NFT"));
+            QVERIFY(nft.open(QIODevice::ReadWrite));
+            QVERIFY(nft.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            old << QDir::toNativeSeparators(nft.fileName());
+        }
         RebuildLauncher launcher;
+        launcher.setSettleTime(2000);
         Watched w;
         watch(launcher, w);
         launcher.setProgram(tool);
@@ -347,7 +358,11 @@ private slots:
         for (const QString& base : bases)
             QVERIFY2(QFile::exists(QDir(images.path()).filePath(base + ".NFO")), qPrintable(base));
         QVERIFY2(!w.lines.filter("4 set(s)").isEmpty(), qPrintable(w.lines.join('\n')));
-        QCOMPARE(w.lines.filter("Rebuilding the unfinished set").size(), 4);
+        const QStringList started = w.lines.filter("Rebuilding the unfinished set");
+        QCOMPARE(started.size(), 4);
+        // The old ones first, the fresh one once settled.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(old.contains(started[i].section(' ', 4).chopped(1)), qPrintable(started[i]));
     }
 
     // The count follows the folder through deletion and re-creation, and a

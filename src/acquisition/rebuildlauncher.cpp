@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QTimer>
 
 namespace {
 
@@ -248,15 +249,26 @@ void RebuildLauncher::completeUnfinished(QVeltraNEV5UParameters& store, const QS
         connect(m_finder, &UnfinishedSets::found, this,
                 [this](const QString& scanned, const QVector<UnfinishedSets::Set>& sets) {
                     int fresh = 0;
+                    const QDateTime now = QDateTime::currentDateTime();
                     for (const UnfinishedSets::Set& set : sets) {
                         // Sets this module started meanwhile are on their way.
                         if (m_started.contains(set.nftPath))
                             continue;
-                        m_waiting.enqueue(set);
                         ++fresh;
+                        const qint64 age = set.written.msecsTo(now);
+                        if (age >= 0 && age < m_settle) {
+                            ++m_deferred;
+                            QTimer::singleShot(int(m_settle - age), this, [this, set] {
+                                --m_deferred;
+                                m_waiting.enqueue(set);
+                                startWaiting();
+                            });
+                            continue;
+                        }
+                        m_waiting.enqueue(set);
                     }
                     if (fresh > 0)
-                        emit logLine(QStringLiteral("[bold]%1 set(s) in %2 have no NFO: they are rebuilt now.")
+                        emit logLine(QStringLiteral("[bold]%1 set(s) in %2 have no NFO: they are rebuilt.")
                                          .arg(fresh)
                                          .arg(shown(scanned)));
                     startWaiting();
@@ -288,6 +300,6 @@ void RebuildLauncher::startWaiting()
         }
         ++recovering;
     }
-    if (m_waiting.isEmpty() && recovering == 0)
+    if (m_waiting.isEmpty() && recovering == 0 && m_deferred == 0)
         emit recoveryDone();
 }

@@ -78,6 +78,11 @@ public:
     int queued() const { return m_waiting.size(); }
 
     static constexpr int maxRecoveryRuns = 2;
+    // A set written this recently may still be in the hands of a run the
+    // module of before left going when it closed: it is looked at again once
+    // that long has passed since its NFT was written.
+    static constexpr int settleMilliseconds = 60000;
+    void setSettleTime(int milliseconds) { m_settle = milliseconds; }
     // The tool prints a few lines; more is not read.
     static constexpr qint64 maxOutputBytes = 64 * 1024;
 
@@ -117,6 +122,8 @@ private:
     QVeltraNEV5UParameters* m_recoveryStore = nullptr;
     UnfinishedSets* m_finder = nullptr;
     bool m_recoveryAsked = false;
+    int m_settle = settleMilliseconds;
+    int m_deferred = 0;
     bool m_notifying = false;
     int m_pendingFailures = 0;
 };

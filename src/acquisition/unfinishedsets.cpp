@@ -85,7 +85,8 @@ QVector<UnfinishedSets::Set> UnfinishedSets::find(const QString& folder)
         if (!rawInfo.isFile() || rawInfo.isSymLink())
             continue;
         sets.append({entry.absoluteFilePath(),
-                     sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString()});
+                     sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString(),
+                     entry.lastModified()});
     }
     return sets;
 }

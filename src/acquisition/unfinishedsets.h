@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -17,6 +18,7 @@ public:
     {
         QString nftPath;     // absolute
         QString sensorType;  // SENSOR/Type, the calibration subfolder
+        QDateTime written;   // the NFT's last change
     };
 
     explicit UnfinishedSets(QObject* parent = nullptr);
