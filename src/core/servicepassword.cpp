@@ -1,6 +1,13 @@
 #include "core/servicepassword.h"
 
+#include "core/corelog.h"
+#include "platform/adminfile.h"
+
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
@@ -10,8 +17,8 @@ namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 
-// The hash of the password that the user's manual gives; replaced by setting
-// Service/PasswordHash in the system-wide settings (see the README).
+// The hash of the password that the user's manual gives; replaced by the hash
+// file beside the system-wide settings (see the README).
 const QString kDefaultHashLine =
     QStringLiteral("pbkdf2-sha256$100000$VFg2OQMYtpyOdXjmQBADWQ$MWQo28fifHiQLnVEO8DPoaC76uPw/Ne/8uUrz7edko8");
 
@@ -103,7 +110,49 @@ bool parse(const QString& line, ParsedLine& parsed)
     return parsed.hash.size() >= 16 && parsed.hash.size() <= kDigestSize;
 }
 
+// Each distinct remark once per run: the dialog may be opened many times.
+void reportOnce(const QString& line)
+{
+    static QMutex mutex;
+    static QSet<QString> said;
+    {
+        QMutexLocker lock(&mutex);
+        if (said.contains(line))
+            return;
+        said.insert(line);
+    }
+    CoreLog::report(line);
+}
+
 } // namespace
+
+QString ServicePassword::hashFileName()
+{
+    return QStringLiteral("ServicePassword.hash");
+}
+
+QString ServicePassword::hashFilePath(const QString& sharedSettingsFile)
+{
+    return QFileInfo(sharedSettingsFile).dir().filePath(hashFileName());
+}
+
+QString ServicePassword::readHashFile(const QString& path, QString* problem)
+{
+    QByteArray content;
+    QString reason;
+    const bool trusted = Platform::readAdministratorFile(path, maximumFileSize, &content, &reason);
+    if (problem)
+        *problem = reason;
+    if (!trusted)
+        return QString();
+    const QString text = QString::fromLatin1(content);
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QByteArray ServicePassword::hashFileContent(const QString& hashLine)
+{
+    return hashLine.trimmed().toLatin1() + '\n';
+}
 
 QString ServicePassword::settingsKey()
 {
@@ -165,7 +214,23 @@ QString ServicePassword::hashLine(const QString& password, int iterations, const
 
 QString ServicePassword::storedHashLine(QSettings* settings)
 {
-    const QString stored = settings ? settings->value(settingsKey()).toString().trimmed() : QString();
+    if (!settings)
+        return kDefaultHashLine;
+    const QString path = hashFilePath(settings->fileName());
+    if (settings->contains(settingsKey())) {
+        reportOnce(QStringLiteral("[bold,red]The service password setting %1 in %2 is ignored: every user of a "
+                                  "shared settings folder can change it. The hash belongs in %3, which only "
+                                  "root may write (see the README).")
+                       .arg(settingsKey(), QDir::toNativeSeparators(settings->fileName()),
+                            QDir::toNativeSeparators(path)));
+    }
+    QString problem;
+    const QString stored = readHashFile(path, &problem);
+    if (!problem.isEmpty()) {
+        reportOnce(QStringLiteral("[bold,red]The service password file %1 is ignored: %2. The default service "
+                                  "password applies.")
+                       .arg(QDir::toNativeSeparators(path), problem));
+    }
     return stored.isEmpty() ? kDefaultHashLine : stored;
 }
 
@@ -190,13 +255,10 @@ bool ServicePassword::check(const QString& candidate, QSettings* settings)
     const QString line = storedHashLine(settings);
     if (!isWellFormed(line)) {
         // Says where, never what: the line is a secret of its own.
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            qWarning("The service password setting %s in %s is not a valid password hash line; every "
-                     "password is refused until an administrator corrects it.",
-                     qPrintable(settingsKey()), settings ? qPrintable(settings->fileName()) : "(no settings)");
-        }
+        reportOnce(QStringLiteral("[bold,red]The service password file %1 holds no valid password hash line; "
+                                  "every password is refused until an administrator corrects it.")
+                       .arg(settings ? QDir::toNativeSeparators(hashFilePath(settings->fileName()))
+                                     : QStringLiteral("(no settings)")));
         return false;
     }
     return matches(candidate, line);
