@@ -86,6 +86,9 @@ Decoded decodeWith(const QByteArray& bytes, const QByteArray& encoding, int skip
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     decoded.text = codec->toUnicode(bytes.constData() + skip, bytes.size() - skip, &state);
     decoded.encoding = QString::fromLatin1(codec->name());
+    // A second mark behind the first (a text that had one, saved with another) is no text either.
+    if (decoded.text.startsWith(QChar::ByteOrderMark))
+        decoded.text.remove(0, 1);
     decoded.replaced = state.invalidChars + (state.remainingChars > 0 ? 1 : 0);
     if (state.remainingChars > 0)
         decoded.text += QChar(QChar::ReplacementCharacter);
