@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSet>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
@@ -110,18 +109,23 @@ bool parse(const QString& line, ParsedLine& parsed)
     return parsed.hash.size() >= 16 && parsed.hash.size() <= kDigestSize;
 }
 
-// Each distinct remark once per run: the dialog may be opened many times.
-void reportOnce(const QString& line)
+// What is wrong with the password's place, said when it changes rather than at
+// every check: the dialog may be opened many times. One slot per kind of remark;
+// an empty remark (all is well) clears the slot.
+enum RemarkSlot { SettingsKeyRemark, HashFileRemark, HashLineRemark, RemarkSlots };
+
+void remark(RemarkSlot slot, const QString& line)
 {
     static QMutex mutex;
-    static QSet<QString> said;
+    static QString last[RemarkSlots];
     {
         QMutexLocker lock(&mutex);
-        if (said.contains(line))
+        if (last[slot] == line)
             return;
-        said.insert(line);
+        last[slot] = line;
     }
-    CoreLog::report(line);
+    if (!line.isEmpty())
+        CoreLog::report(line);
 }
 
 } // namespace
@@ -217,20 +221,21 @@ QString ServicePassword::storedHashLine(QSettings* settings)
     if (!settings)
         return kDefaultHashLine;
     const QString path = hashFilePath(settings->fileName());
-    if (settings->contains(settingsKey())) {
-        reportOnce(QStringLiteral("[bold,red]The service password setting %1 in %2 is ignored: every user of a "
-                                  "shared settings folder can change it. The hash belongs in %3, which only "
-                                  "root may write (see the README).")
-                       .arg(settingsKey(), QDir::toNativeSeparators(settings->fileName()),
-                            QDir::toNativeSeparators(path)));
-    }
+    remark(SettingsKeyRemark,
+           settings->contains(settingsKey())
+               ? QStringLiteral("[bold,red]The service password setting %1 in %2 is ignored: every user of a "
+                                "shared settings folder can change it. The hash belongs in %3, which only "
+                                "root may write (see the README).")
+                     .arg(settingsKey(), QDir::toNativeSeparators(settings->fileName()),
+                          QDir::toNativeSeparators(path))
+               : QString());
     QString problem;
     const QString stored = readHashFile(path, &problem);
-    if (!problem.isEmpty()) {
-        reportOnce(QStringLiteral("[bold,red]The service password file %1 is ignored: %2. The default service "
-                                  "password applies.")
-                       .arg(QDir::toNativeSeparators(path), problem));
-    }
+    remark(HashFileRemark, problem.isEmpty()
+                               ? QString()
+                               : QStringLiteral("[bold,red]The service password file %1 is ignored: %2. The "
+                                                "default service password applies.")
+                                     .arg(QDir::toNativeSeparators(path), problem));
     return stored.isEmpty() ? kDefaultHashLine : stored;
 }
 
@@ -253,13 +258,13 @@ bool ServicePassword::matches(const QString& candidate, const QString& hashLine)
 bool ServicePassword::check(const QString& candidate, QSettings* settings)
 {
     const QString line = storedHashLine(settings);
-    if (!isWellFormed(line)) {
-        // Says where, never what: the line is a secret of its own.
-        reportOnce(QStringLiteral("[bold,red]The service password file %1 holds no valid password hash line; "
-                                  "every password is refused until an administrator corrects it.")
-                       .arg(settings ? QDir::toNativeSeparators(hashFilePath(settings->fileName()))
-                                     : QStringLiteral("(no settings)")));
-        return false;
-    }
-    return matches(candidate, line);
+    const bool wellFormed = isWellFormed(line);
+    // Says where, never what: the line is a secret of its own.
+    remark(HashLineRemark,
+           wellFormed ? QString()
+                      : QStringLiteral("[bold,red]The service password file %1 holds no valid password hash line; "
+                                       "every password is refused until an administrator corrects it.")
+                            .arg(settings ? QDir::toNativeSeparators(hashFilePath(settings->fileName()))
+                                          : QStringLiteral("(no settings)")));
+    return wellFormed && matches(candidate, line);
 }
