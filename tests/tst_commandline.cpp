@@ -379,6 +379,8 @@ private slots:
                                              << "document type \"OTHER\" is not \"PARAM\"" << "";
         QTest::newRow("JSON in UTF-16") << "parameterJSON" << "utf16le-nobom.json" << ""
                                         << QString::fromUtf8("Zoë Müller");
+        QTest::newRow("INI with no section of ours") << "parameterINI" << "lowercase-sections.ini"
+                                                     << "nothing in it is read" << "";
         QTest::newRow("INI with NUL and surrogate") << "parameterINI" << "nul-surrogate.ini"
                                                     << "2 characters that are no valid text"
                                                     << QString::fromUtf8("A\uFFFDB\uFFFDC");

@@ -175,8 +175,13 @@ void readParameterFile(const QStringList& args, QJsonObject& switches)
     } else {
         return;
     }
+    const int before = switches.size();
     flattenParameterFile(switches, reading.sections);
-    const QString note = reading.note();
+    QString note = reading.note();
+    // Read, but nothing of it is for us (sections misnamed, or in lower case).
+    if (note.isEmpty() && switches.size() == before)
+        note = QStringLiteral("nothing in it is read: none of the sections PARAMETERS, PATIENT, DOCTOR, IMAGES, "
+                              "AUTOFILL holds a value");
     if (!note.isEmpty())
         switches.insert(ParameterFile::noteKey(), note);
 }
