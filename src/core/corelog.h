@@ -17,7 +17,8 @@ typedef std::function<void(const QString& line)> Sink;
 void setSink(const QObject* owner, Sink sink);
 void removeSink(const QObject* owner);
 
-// A log line with the log's markup ("[bold,red]text").
+// A log line with the log's markup ("[bold,red]text"). The sink runs on the
+// caller's thread: report from the window's thread only.
 void report(const QString& line);
 
 } // namespace CoreLog
