@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/corelog.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "testsupport.h"
@@ -198,7 +199,7 @@ private slots:
             {"0408", "El"}, {"040A", "Es"}, {"040B", "Fi"}, {"040C", "Fr"}, {"040E", "Hu"}, {"0410", "It"},
             {"0411", "Ja"}, {"0412", "Ko"}, {"0413", "Nl"}, {"0415", "Pl"}, {"0416", "Pt"}, {"0816", "Pt"},
             {"0418", "Ro"}, {"0419", "Ru"}, {"041d", "Sv"}, {"041E", "Th"}, {"041F", "Tr"}, {"0427", "Lt"},
-            {"0804", "Zh_CN"}, {"0409", "En"}, {"0C0C", "En"}, {"", "En"}, {"xyz", "En"},
+            {"0804", "Zh_CN"}, {"0409", "En"}, {"", "En"}, {"xyz", "En"},
             {"fr_FR", "fr_FR"}, {"de", "de"}, {"Pt", "Pt"}, {"zh_TW", "zh_TW"}};
         for (const auto& row : rows)
             QTest::newRow(qPrintable(row.first.isEmpty() ? QString("empty") : row.first)) << row.first << row.second;
@@ -209,6 +210,33 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(QVeltraHelper::normalizeLanguage(input), expected);
+    }
+
+    // A regional identifier whose region has no translation of its own takes its
+    // primary language (the low ten bits), as Windows does.
+    void regionalLanguageIdentifiers_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QList<QPair<QString, QString>> rows{
+            {"0C0C", "Fr"},    {"080C", "Fr"},    {"100C", "Fr"},    {"0807", "De"},    {"0C07", "De"},
+            {"0816", "Pt"},    {"0C0A", "Es"},    {"080A", "Es"},    {"0810", "It"},    {"0813", "Nl"},
+            {"081D", "Sv"},    {"0801", "Ar"},    {"0809", "En"},    {"0C04", "Zh_TW"}, {"1404", "Zh_TW"},
+            {"7C04", "Zh_TW"}, {"1004", "Zh_CN"}, {"0004", "Zh_CN"}, {"000C", "Fr"},    {"0c0c", "Fr"},
+            // No language of its own, or no identifier at all.
+            {"041A", "En"},    {"0000", "En"},    {"10C0C", "En"},   {"-40C", "En"}};
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(row.first)) << row.first << row.second;
+    }
+
+    void regionalLanguageIdentifiers()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(QVeltraHelper::normalizeLanguage(input), expected);
+        // The same through the switch and through a parameter file.
+        QCOMPARE(switchesOf(QVeltraHelper::parseCommandLine(QStringList{"KRIX", "/lang", input})).value("lang").toString(),
+                 expected);
     }
 
     void parameterFile_data()
@@ -325,7 +353,65 @@ private slots:
         QFETCH(QString, switchName);
         QFETCH(QString, path);
         const QJsonDocument command = QVeltraHelper::parseCommandLine(QStringList{"KRIX", "/" + switchName, path, "/dent"});
-        QCOMPARE(text(switchesOf(command)), text(QJsonObject{{switchName, path}, {"dent", 1}}));
+        QJsonObject switches = switchesOf(command);
+        // Nothing of the file, but a note of why, which the running instance logs.
+        const QString note = switches.take(ParameterFile::noteKey()).toString();
+        QVERIFY(!note.isEmpty());
+        QCOMPARE(text(switches), text(QJsonObject{{switchName, path}, {"dent", 1}}));
+        QCOMPARE(ParameterFile::logLine(command), QString("[bold,red]Parameter file %1: %2").arg(path, note));
+    }
+
+    // The note of a refused or mended file reaches the log once the command
+    // reaches the running instance; a file read whole adds no note.
+    void parameterFileNotes_data()
+    {
+        QTest::addColumn<QString>("switchName");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("INI in Windows-1252") << "parameterINI" << "cp1252.ini"
+                                             << "refused: its encoding cannot be told" << "";
+        QTest::newRow("INI in UTF-8 without mark") << "parameterINI" << "utf8-nobom.ini" << ""
+                                                   << QString::fromUtf8("Zoë Müller");
+        QTest::newRow("XML in ISO-8859-1") << "parameterXML" << "iso-8859-1.xml" << ""
+                                           << QString::fromUtf8("Zoë Müller");
+        QTest::newRow("XML of another type") << "parameterXML" << "doctype-other.xml"
+                                             << "document type \"OTHER\" is not \"PARAM\"" << "";
+        QTest::newRow("JSON in UTF-16") << "parameterJSON" << "utf16le-nobom.json" << ""
+                                        << QString::fromUtf8("Zoë Müller");
+        QTest::newRow("INI with no section of ours") << "parameterINI" << "lowercase-sections.ini"
+                                                     << "nothing in it is read" << "";
+        QTest::newRow("INI with NUL and surrogate") << "parameterINI" << "nul-surrogate.ini"
+                                                    << "2 characters that are no valid text"
+                                                    << QString::fromUtf8("A\uFFFDB\uFFFDC");
+    }
+
+    void parameterFileNotes()
+    {
+        QFETCH(QString, switchName);
+        QFETCH(QString, file);
+        QFETCH(QString, note);
+        QFETCH(QString, name);
+        const QString path = KrixTest::fixture("encodings/" + file);
+        const QJsonDocument command = QVeltraHelper::parseCommandLine(QStringList{"KRIX", "/" + switchName, path});
+        const QJsonObject switches = switchesOf(command);
+        QCOMPARE(switches.value("PATIENT-Nom").toString(), name);
+        QCOMPARE(switches.contains(ParameterFile::noteKey()), !note.isEmpty());
+        if (!note.isEmpty())
+            QVERIFY(switches.value(ParameterFile::noteKey()).toString().startsWith(note));
+
+        QStringList logged;
+        QObject owner;
+        CoreLog::setSink(&owner, [&logged](const QString& line) { logged << line; });
+        ParameterFile::reportNote(command);
+        CoreLog::removeSink(&owner);
+        if (note.isEmpty()) {
+            QCOMPARE(logged, QStringList());
+        } else {
+            QCOMPARE(logged.size(), 1);
+            QVERIFY2(logged.first().startsWith("[bold,red]Parameter file " + path + ": " + note),
+                     qPrintable(logged.first()));
+        }
     }
 
     void fileUpToTheLimitIsRead()

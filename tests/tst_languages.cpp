@@ -120,6 +120,33 @@ private slots:
         QCOMPARE(translated("%n image(s)", 3), QString("3 images"));
     }
 
+    // A host's regional Windows identifier finds the translation of its primary
+    // language (French Canada, Belgium, Switzerland: the French file).
+    void regionalIdentifierFindsItsLanguage_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("language");
+        QTest::newRow("0C0C French Canada") << "0C0C" << "Langue" << int(QLocale::French);
+        QTest::newRow("080C French Belgium") << "080C" << "Langue" << int(QLocale::French);
+        QTest::newRow("100C French Switzerland") << "100C" << "Langue" << int(QLocale::French);
+        QTest::newRow("040C French France") << "040C" << "Langue" << int(QLocale::French);
+        // No German file among the fixtures: English, in German formats.
+        QTest::newRow("0807 German Switzerland") << "0807" << "Language" << int(QLocale::German);
+        QTest::newRow("0809 English UK") << "0809" << "Language" << int(QLocale::English);
+    }
+    void regionalIdentifierFindsItsLanguage()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, text);
+        QFETCH(int, language);
+        translationsFolder({"KRIX_en.qm", "KRIX_fr.qm"});
+        QVeltraHelper::installTranslators("KRIX", QVeltraHelper::normalizeLanguage(identifier));
+        QCOMPARE(translated("Language"), text);
+        QCOMPARE(int(QLocale().language()), language);
+        QVeltraHelper::installTranslators("KRIX", "en");
+    }
+
     void folderBesideTheProgramWinsOverResources()
     {
         // Without the folder the embedded translations are listed.

@@ -3,10 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/htmllogfile.h"
 #include "core/logbuffer.h"
@@ -22,7 +27,7 @@ using KrixTest::utf16le;
 
 const QByteArray byteOrderMark("\xff\xfe", 2);
 
-const QByteArray htmlHeader("<!DOCTYPE html>\n<html>\n<head>\n<style>\ntable, th, td {\n"
+const QByteArray htmlHeader("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style>\ntable, th, td {\n"
                             "  border: 1px solid black;\n  border-collapse: collapse;\n"
                             "  font-family: Arial, Helvetica, sans-serif;\n}\n"
                             "  th {background-color: #808080; color: white;}\n"
@@ -30,14 +35,43 @@ const QByteArray htmlHeader("<!DOCTYPE html>\n<html>\n<head>\n<style>\ntable, th
                             "  tr:nth-child(odd) {background-color: #d5d5d5;}\n"
                             "</style>\n</head>\n<table>\n<thead>\n<tr>\n<th>Date time</th>\n<th>Information</th>\n"
                             "</tr>\n</thead>\n<tbody>\n");
-const QByteArray fileEnd("</table>\n</tbody>\n</html>");
+const QByteArray fileEnd("</tbody>\n</table>\n</html>\n");
 
 QByteArray dateRow()
 {
     const QDate today = QDate::currentDate();
     const QLocale locale = QLocale::system();
-    return "<tr>\n<td><b>" + locale.toString(today, "dd.MM.yyyy").toLocal8Bit() + "</b></td>\n<td><b>"
-        + locale.toString(today, "dddd dd MMMM yyyy").toLocal8Bit() + "</b></td></tr>\n";
+    return "<tr>\n<td><b>" + locale.toString(today, "dd.MM.yyyy").toUtf8() + "</b></td>\n<td><b>"
+        + locale.toString(today, "dddd dd MMMM yyyy").toUtf8() + "</b></td></tr>\n";
+}
+
+QByteArray row(const QByteArray& text)
+{
+    return "<tr>\n<td></td>\n<td>" + text + "</td>\n</tr>\n";
+}
+
+// The elements left open at the end of an HTML text, outermost first; empty
+// when every tag is closed in the right order. A close tag that does not match
+// the innermost open element gives "wrong order: ...".
+QStringList openElements(const QByteArray& html)
+{
+    static const QRegularExpression tag("<(/?)([A-Za-z][A-Za-z0-9]*)[^>]*>");
+    QStringList open;
+    auto it = tag.globalMatch(QString::fromUtf8(html));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(2).toLower();
+        if (name == "meta")
+            continue; // a void element
+        if (match.captured(1).isEmpty()) {
+            open << name;
+        } else if (open.isEmpty() || open.last() != name) {
+            return {"wrong order: </" + name + "> after <" + open.join("><") + ">"};
+        } else {
+            open.removeLast();
+        }
+    }
+    return open;
 }
 
 } // namespace
@@ -47,9 +81,30 @@ class TestLogFile : public QObject
     Q_OBJECT
     QTemporaryDir m_settingsDir;
 
+    // The child of killedMidRun: logs lines until it is killed (or a bound that
+    // a test never reaches), telling the parent once the first thousand are in.
+    [[noreturn]] static void logUntilKilled(const QString& path)
+    {
+        LogBuffer buffer;
+        HtmlLogFile file(buffer);
+        file.setLevel(1);
+        file.open(path);
+        for (int i = 0; i < 2000000; ++i) {
+            buffer.addLine(QString::fromUtf8("Zoë, line %1").arg(i));
+            if (i + 1 == 1000) {
+                std::printf("logged %d\n", i + 1);
+                std::fflush(stdout);
+            }
+        }
+        std::_Exit(3);
+    }
+
 private slots:
     void initTestCase()
     {
+        const QByteArray childLog = qgetenv("KRIX_LOGFILE_CHILD");
+        if (!childLog.isEmpty())
+            logUntilKilled(QString::fromLocal8Bit(childLog));
         QVERIFY(m_settingsDir.isValid());
         KrixTest::isolateSettings(m_settingsDir);
     }
@@ -60,8 +115,8 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("row");
 
-        const QString plainCell("<tr>\n<td>%1</td>\n<td>%2</td>\n");
-        const QString styledCell("<tr>\n<td>%1</td>\n<td style=\"color:%2;text-indent:%3px;\">%4</td>\n");
+        const QString plainCell("<tr>\n<td>%1</td>\n<td>%2</td>\n</tr>\n");
+        const QString styledCell("<tr>\n<td>%1</td>\n<td style=\"color:%2;text-indent:%3px;\">%4</td>\n</tr>\n");
 
         QTest::newRow("plain") << "hello" << 2 << plainCell.arg("", "hello");
         QTest::newRow("stamp, bold and red")
@@ -268,11 +323,11 @@ private slots:
 
         QTemporaryDir dir;
         const QString logPath = dir.filePath("KRIX.log");
+        const QByteArray previousRun("previous run, a line longer than the new file will be\n");
         {
-            // The file of the last run is replaced, not appended to.
             QFile old(logPath);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("previous run, a line longer than the new file will be\n");
+            old.write(previousRun);
         }
 
         LogBuffer buffer;
@@ -291,14 +346,17 @@ private slots:
 
         QByteArray expected = htmlHeader + dateRow();
         if (standardWritten)
-            expected += "<tr>\n<td>[12:00:01]</td>\n<td><b>standard &lt;b&gt;line&lt;/b&gt; &amp; more</b></td>\n";
+            expected += "<tr>\n<td>[12:00:01]</td>\n<td><b>standard &lt;b&gt;line&lt;/b&gt; &amp; more</b></td>\n</tr>\n";
         if (advancedWritten)
             expected += "<tr>\n<td>[12:00:02]</td>\n<td style=\"color:#ff0000;text-indent:40px;\">"
-                        "advanced line</td>\n";
+                        "advanced line</td>\n</tr>\n";
         if (standardWritten)
-            expected += "<tr>\n<td></td>\n<td>last standard</td>\n";
+            expected += row("last standard");
         expected += fileEnd;
         QCOMPARE(KrixTest::fileBytes(logPath), expected);
+        QCOMPARE(openElements(expected), QStringList());
+        // The last run's file is kept whole beside it.
+        QCOMPARE(KrixTest::fileBytes(HtmlLogFile::olderFilePath(logPath, 1)), previousRun);
 
         // The buffer keeps every line, whatever the file wrote.
         QCOMPARE(buffer.lines().size(), 5);
@@ -321,10 +379,8 @@ private slots:
         buffer.addAdvancedLine("fifth");
         file.close();
         const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
-        QVERIFY(html.endsWith(dateRow()
-                              + "<tr>\n<td></td>\n<td>first</td>\n"
-                                "<tr>\n<td></td>\n<td>third</td>\n"
-                                "<tr>\n<td></td>\n<td style=\"color:#000000;text-indent:40px;\">fifth</td>\n"
+        QVERIFY(html.endsWith(dateRow() + row("first") + row("third")
+                              + "<tr>\n<td></td>\n<td style=\"color:#000000;text-indent:40px;\">fifth</td>\n</tr>\n"
                               + fileEnd));
     }
 
@@ -346,10 +402,122 @@ private slots:
         // Destroyed with the file open: the table is ended all the same, and the
         // buffer no longer feeds anything.
         buffer.addLine("three");
-        QCOMPARE(KrixTest::fileBytes(firstPath),
-                 htmlHeader + dateRow() + "<tr>\n<td></td>\n<td>one</td>\n" + fileEnd);
-        QCOMPARE(KrixTest::fileBytes(secondPath),
-                 htmlHeader + dateRow() + "<tr>\n<td></td>\n<td>two</td>\n" + fileEnd);
+        QCOMPARE(KrixTest::fileBytes(firstPath), htmlHeader + dateRow() + row("one") + fileEnd);
+        QCOMPARE(KrixTest::fileBytes(secondPath), htmlHeader + dateRow() + row("two") + fileEnd);
+    }
+
+    // Every start keeps the files of the runs before it, the newest as KRIX.1.log,
+    // up to keptFiles of them; each is a whole document.
+    void previousRunsAreKept()
+    {
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("KRIX.log");
+        LogBuffer buffer;
+        HtmlLogFile file(buffer);
+        file.setLevel(1);
+        const int runs = HtmlLogFile::keptFiles + 3;
+        for (int run = 0; run < runs; ++run) {
+            file.open(logPath);
+            buffer.addLine(QString("run %1").arg(run));
+            file.close();
+        }
+        QCOMPARE(KrixTest::fileBytes(logPath), htmlHeader + dateRow() + row(QByteArray::number(runs - 1).prepend("run ")) + fileEnd);
+        for (int generation = 1; generation <= HtmlLogFile::keptFiles; ++generation) {
+            const QString older = HtmlLogFile::olderFilePath(logPath, generation);
+            QCOMPARE(QFileInfo(older).fileName(), QString("KRIX.%1.log").arg(generation));
+            QCOMPARE(KrixTest::fileBytes(older),
+                     htmlHeader + dateRow() + row("run " + QByteArray::number(runs - 1 - generation)) + fileEnd);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), HtmlLogFile::keptFiles + 1);
+    }
+
+    // A file that would outgrow its limit is ended as a whole document and moved
+    // back; the run goes on in a fresh file. The files together stay bounded and
+    // hold the newest lines in order.
+    void rotation()
+    {
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("KRIX.log");
+        LogBuffer buffer;
+        HtmlLogFile file(buffer);
+        file.setLevel(2);
+        const qint64 limit = 4096;
+        file.setSizeLimit(limit);
+        QCOMPARE(file.sizeLimit(), limit);
+        file.open(logPath);
+        const int count = 400; // about 12 files' worth: the oldest are gone
+        for (int i = 0; i < count; ++i)
+            buffer.addLine(QString::fromUtf8("[10:00:00][blue]Zoë, line %1").arg(i, 4, 10, QChar('0')));
+        file.close();
+
+        QStringList lines;
+        static const QRegularExpression text("Zoë, line (\\d+)");
+        for (int generation = HtmlLogFile::keptFiles; generation >= 0; --generation) {
+            const QString path = generation ? HtmlLogFile::olderFilePath(logPath, generation) : logPath;
+            const QByteArray html = KrixTest::fileBytes(path);
+            QVERIFY2(html.size() <= limit, qPrintable(path));
+            QVERIFY(html.startsWith(htmlHeader + dateRow()));
+            QVERIFY(html.endsWith(fileEnd));
+            QCOMPARE(openElements(html), QStringList());
+            // Every file after the first of the run says where it continues from.
+            QVERIFY(html.contains(row("<i>Continued from KRIX.1.log</i>")));
+            auto it = text.globalMatch(QString::fromUtf8(html));
+            while (it.hasNext())
+                lines << it.next().captured(1);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), HtmlLogFile::keptFiles + 1);
+        // Consecutive, ending with the last line.
+        QVERIFY(lines.size() > 4 * 30);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i).toInt(), count - lines.size() + i);
+    }
+
+    // Killed mid-run, the process leaves every line it had logged, each a whole
+    // row, and nothing after the last one.
+    void killedMidRun()
+    {
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("KRIX.log");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KRIX_LOGFILE_CHILD", logPath);
+        child.setProcessEnvironment(environment);
+        // initTestCase turns it into the child before any test function runs.
+        child.start(QCoreApplication::applicationFilePath(), {"defaultFolder"});
+        QVERIFY(child.waitForStarted());
+        // It says how many lines it has logged, then goes on logging.
+        // (QtTest's own heading comes first.)
+        int logged = 0;
+        while (logged == 0 && (child.canReadLine() || child.waitForReadyRead(10000))) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("logged "))
+                logged = line.mid(7).toInt();
+        }
+        QCOMPARE(logged, 1000);
+        QTest::qWait(30);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray html = KrixTest::fileBytes(logPath);
+        QVERIFY(html.startsWith(htmlHeader + dateRow()));
+        QVERIFY(html.endsWith("</td>\n</tr>\n"));
+        // Only the document's own frame is left open: no cell, no row.
+        QCOMPARE(openElements(html), (QStringList{"html", "table", "tbody"}));
+        static const QRegularExpression rowText("<tr>\n<td></td>\n<td>Zoë, line (\\d+)</td>\n</tr>\n");
+        const QString body = QString::fromUtf8(html.mid(htmlHeader.size() + dateRow().size()));
+        int next = 0;
+        int at = 0;
+        for (;;) {
+            const QRegularExpressionMatch match = rowText.match(body, at, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::AnchoredMatchOption);
+            if (!match.hasMatch())
+                break;
+            QCOMPARE(match.captured(1).toInt(), next++);
+            at = match.capturedEnd();
+        }
+        QCOMPARE(at, body.size());
+        QVERIFY2(next >= logged, qPrintable(QString::number(next)));
     }
 
     void unopenableFileLogsNowhere()

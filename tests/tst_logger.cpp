@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/applicationidentity.h"
+#include "core/corelog.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "testsupport.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using KrixTest::utf16le;
 
-const QByteArray fileEnd("</table>\n</tbody>\n</html>");
+const QByteArray fileEnd("</tbody>\n</table>\n</html>\n");
 
 } // namespace
 
@@ -43,7 +44,7 @@ private slots:
         QTemporaryDir dir;
         const QString logPath = dir.filePath("KRIX.log");
         {
-            // The file of the last run is replaced, not appended to.
+            // The file of the last run is kept beside the new one.
             QFile old(logPath);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("previous run\n");
@@ -66,12 +67,13 @@ private slots:
         logger.setFileLogging(false);
 
         const QByteArray html = KrixTest::fileBytes(logPath);
-        QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<style>\n"));
+        QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style>\n"));
         QVERIFY(!html.contains("previous run"));
+        QCOMPARE(KrixTest::fileBytes(dir.filePath("KRIX.1.log")), QByteArray("previous run\n"));
         QVERIFY(html.endsWith("<tr>\n<td>[12:00:01]</td>\n<td><b>standard &lt;b&gt;line&lt;/b&gt; &amp; more"
-                              "</b></td>\n"
+                              "</b></td>\n</tr>\n"
                               "<tr>\n<td></td>\n<td style=\"color:#000000;text-indent:40px;\">"
-                              "advanced at level 2</td>\n"
+                              "advanced at level 2</td>\n</tr>\n"
                               + fileEnd));
 
         // Memory and warning file hold every line whatever the file level.
@@ -96,8 +98,33 @@ private slots:
             logger.addLine("kept");
         }
         const QByteArray html = KrixTest::fileBytes(dir.filePath("KRIX.log"));
-        QVERIFY(html.contains("<td>kept</td>\n" + fileEnd));
+        QVERIFY(html.contains("<td>kept</td>\n</tr>\n" + fileEnd));
         QVERIFY(!QSettings().value("log/position").toRect().isNull());
+    }
+
+    // Lines of the layers below the window (a refused parameter file, the
+    // service password's file) reach the log of the window that lives; those
+    // sent before any log existed wait for it.
+    void linesFromBelowTheWindow()
+    {
+        CoreLog::report("[bold,red]said before any log");
+        QStringList firstLines;
+        {
+            QVeltraDialogLogger first;
+            CoreLog::report("[bold,red]to the first log");
+            firstLines = first.lines();
+            {
+                QVeltraDialogLogger second;
+                CoreLog::report("to the second log");
+                QCOMPARE(second.lines(), QStringList{"to the second log"});
+            }
+            // The second log is gone and took its place as the sink with it;
+            // the first does not get it back.
+            CoreLog::report("waits for a log");
+        }
+        QCOMPARE(firstLines, (QStringList{"[bold,red]said before any log", "[bold,red]to the first log"}));
+        QVeltraDialogLogger third;
+        QCOMPARE(third.lines(), QStringList{"waits for a log"});
     }
 
     void memoryBound_data()

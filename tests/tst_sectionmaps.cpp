@@ -144,8 +144,11 @@ private slots:
         QTest::newRow("lower-case declaration")
             << "<?xml version=\"1.0\"?>\n<!-- host -->\n<!doctype param>\n" + body << "PARAM" << patient;
         QTest::newRow("declaration naming another root") << "<!DOCTYPE NFO>" + body << "PARAM" << QVeltraSectionMap();
+        // The declared name counts, not the declaration's spelling.
         QTest::newRow("declaration with an internal subset")
-            << "<!DOCTYPE PARAM [<!ENTITY x 'y'>]>" + body << "PARAM" << QVeltraSectionMap();
+            << "<!DOCTYPE PARAM [<!ENTITY x 'y'>]>" + body << "PARAM" << patient;
+        QTest::newRow("declaration with an external identifier")
+            << "<!DOCTYPE  param SYSTEM \"param.dtd\" >" + body << "PARAM" << patient;
         QTest::newRow("no declaration") << body << "PARAM" << patient;
         QTest::newRow("empty root name skips the check") << "<!DOCTYPE NFO>" + body << "" << patient;
         QTest::newRow("attributes join the text, which then sits under the empty key")
@@ -206,6 +209,116 @@ private slots:
         QCOMPARE(describe(ParameterFile::readIni(KrixTest::fixture("sectionmaps/key-before-section.ini"))),
                  describe(QVeltraSectionMap{{"PARAMETERS", {{"; comment", ""}, {"idpatient", "P-17"}, {"lang", "fr"}}},
                                             {"PATIENT", {{"Nom", "Doe"}}}}));
+    }
+
+    // Files as hosts really send them: each is read where its encoding can be told
+    // for certain, and otherwise refused with a reason, never read as garbled or
+    // empty names without a word.
+    void parameterFileEncodings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");     // PATIENT/Nom read, empty when nothing is
+        QTest::addColumn<QString>("encoding"); // as read, empty when refused
+        QTest::addColumn<QString>("note");     // the start of the note, empty for none
+
+        const int ini = int(ParameterFile::Format::Ini);
+        const int xml = int(ParameterFile::Format::Xml);
+        const int json = int(ParameterFile::Format::Json);
+        const QString zoe = QString::fromUtf8("Zoë Müller");
+        const QString unknownEncoding = "refused: its encoding cannot be told";
+
+        QTest::newRow("INI, UTF-8 without mark") << "utf8-nobom.ini" << ini << zoe << "UTF-8" << "";
+        QTest::newRow("INI, UTF-8 with mark") << "utf8-bom.ini" << ini << zoe << "UTF-8" << "";
+        QTest::newRow("INI, ASCII") << "ascii.ini" << ini << "Doe" << "UTF-8" << "";
+        QTest::newRow("INI, UTF-16LE with mark") << "utf16le-bom.ini" << ini << zoe << "UTF-16LE" << "";
+        QTest::newRow("INI, UTF-16BE without mark") << "utf16be-nobom.ini" << ini << zoe << "UTF-16BE" << "";
+        QTest::newRow("INI, Windows-1252") << "cp1252.ini" << ini << "" << "" << unknownEncoding;
+        QTest::newRow("INI, UTF-32 without mark")
+            << "utf32le-nobom.ini" << ini << "" << "" << "refused: it holds zero bytes but is no UTF-16 text";
+        QTest::newRow("INI, empty") << "empty.ini" << ini << "" << "UTF-8" << "the file holds no section";
+        QTest::newRow("INI, NUL and unpaired surrogate")
+            << "nul-surrogate.ini" << ini << QString::fromUtf8("A\uFFFDB\uFFFDC") << "UTF-16LE"
+            << "2 characters that are no valid text";
+        QTest::newRow("INI, missing") << "no-such.ini" << ini << "" << "" << "the file does not exist";
+
+        QTest::newRow("XML, declares ISO-8859-1") << "iso-8859-1.xml" << xml << zoe << "ISO-8859-1" << "";
+        QTest::newRow("XML, declares windows-1252") << "windows-1252.xml" << xml << zoe << "windows-1252" << "";
+        QTest::newRow("XML, UTF-8 without declaration") << "utf8-nodecl.xml" << xml << zoe << "UTF-8" << "";
+        QTest::newRow("XML, Latin-1 without declaration")
+            << "latin1-nodecl.xml" << xml << "" << "" << "refused: it is not valid UTF-8 and declares no other encoding";
+        QTest::newRow("XML, Latin-1 declared UTF-8")
+            << "latin1-declared-utf8.xml" << xml << "" << "" << "refused: it declares the encoding \"UTF-8\" but";
+        QTest::newRow("XML, unknown encoding")
+            << "unknown-encoding.xml" << xml << "" << "" << "refused: it declares the encoding \"x-unknown-42\"";
+        QTest::newRow("XML, UTF-16LE with mark") << "utf16le-bom.xml" << xml << zoe << "UTF-16LE" << "";
+        QTest::newRow("XML, UTF-16BE without mark") << "utf16be-nobom.xml" << xml << zoe << "UTF-16BE" << "";
+        QTest::newRow("XML, UTF-16 declared in UTF-8 bytes") << "utf16-declared-8bit.xml" << xml << zoe << "UTF-8" << "";
+        QTest::newRow("XML, document type with blanks") << "doctype-spaces.xml" << xml << zoe << "UTF-8" << "";
+        QTest::newRow("XML, internal subset") << "doctype-subset.xml" << xml << zoe << "UTF-8" << "";
+        QTest::newRow("XML, other document type")
+            << "doctype-other.xml" << xml << "" << "UTF-8" << "document type \"OTHER\" is not \"PARAM\"";
+        QTest::newRow("XML, not well-formed") << "broken.xml" << xml << zoe << "UTF-8" << "not well-formed XML (line 8";
+
+        QTest::newRow("JSON, UTF-8") << "utf8.json" << json << zoe << "UTF-8" << "";
+        QTest::newRow("JSON, UTF-16LE with mark") << "utf16le-bom.json" << json << zoe << "UTF-16LE" << "";
+        QTest::newRow("JSON, UTF-16LE without mark") << "utf16le-nobom.json" << json << zoe << "UTF-16LE" << "";
+        QTest::newRow("JSON, UTF-16BE with mark") << "utf16be-bom.json" << json << zoe << "UTF-16BE" << "";
+        QTest::newRow("JSON, Windows-1252") << "cp1252.json" << json << "" << "" << unknownEncoding;
+        QTest::newRow("JSON, escaped NUL and surrogate")
+            << "escapes.json" << json << zoe << "UTF-8" << "2 characters that are no valid text";
+        QTest::newRow("JSON, an object") << "object.json" << json << "" << "UTF-8"
+                                         << "refused: the JSON text is not an array of sections";
+        QTest::newRow("JSON, cut short") << "broken.json" << json << "" << "UTF-8" << "refused: not valid JSON";
+    }
+
+    void parameterFileEncodings()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        QFETCH(QString, encoding);
+        QFETCH(QString, note);
+
+        const ParameterFile::Reading reading =
+            ParameterFile::read(ParameterFile::Format(format), KrixTest::fixture("encodings/" + file));
+        QCOMPARE(reading.sections.value("PATIENT").value("Nom").toString(), name);
+        QCOMPARE(reading.encoding, encoding);
+        if (note.isEmpty())
+            QCOMPARE(reading.note(), QString());
+        else
+            QVERIFY2(reading.note().startsWith(note), qPrintable(reading.note()));
+        // Nothing that no text may hold gets through.
+        const QString prenom = reading.sections.value("PATIENT").value("Prenom").toString();
+        QCOMPARE(prenom.contains(QChar(0)), false);
+        for (const QChar c : prenom + name)
+            QVERIFY(!c.isSurrogate());
+        if (!prenom.isEmpty())
+            QCOMPARE(prenom.at(0), QChar('A'));
+    }
+
+    void replaceInvalidCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("count");
+        const QChar high(0xD83D), low(0xDE00), fffd(QChar::ReplacementCharacter);
+        QTest::newRow("clean") << "abc" << "abc" << 0;
+        QTest::newRow("pair kept") << QString("a") + high + low << QString("a") + high + low << 0;
+        QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3) << QString("a") + fffd + "b" << 1;
+        QTest::newRow("high alone at end") << QString("a") + high << QString("a") + fffd << 1;
+        QTest::newRow("low alone") << QString(low) + "x" << QString(fffd) + "x" << 1;
+        QTest::newRow("two highs then low") << QString(high) + high + low << QString(fffd) + high + low << 1;
+    }
+
+    void replaceInvalidCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(int, count);
+        QString changed = text;
+        QCOMPARE(ParameterFile::replaceInvalidCharacters(changed), count);
+        QCOMPARE(changed, expected);
     }
 
     void decodeUtf16_data()

@@ -1,5 +1,6 @@
 #include "qveltranev5uparameters.h"
 
+#include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "platform/platform.h"
 
@@ -331,6 +332,8 @@ void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
     const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
     if (!command.isArray() || command.array().size() <= 1)
         return;
+    // A parameter file refused or mended on the way is said in the log.
+    ParameterFile::reportNote(command);
 
     auto find = [&command](const char* key) { return QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)); };
     auto present = [&find](const char* key) { return !find(key).isNull(); };

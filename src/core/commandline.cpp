@@ -156,22 +156,34 @@ void flattenParameterFile(QJsonObject& switches, const QVeltraSectionMap& sectio
     }
 }
 
-// Only the first parameter file named counts: XML, else INI, else JSON.
+// Only the first parameter file named counts: XML, else INI, else JSON. What the
+// reading has to say (a refused encoding, replaced characters) travels with the
+// command, for the running instance to log.
 void readParameterFile(const QStringList& args, QJsonObject& switches)
 {
     QString path;
-    QVeltraSectionMap sections;
+    ParameterFile::Reading reading;
     if (findValue(args, QStringLiteral("parameterXML"), &path)) {
         switches.insert(QStringLiteral("parameterXML"), path);
-        sections = ParameterFile::readXml(path, QStringLiteral("PARAM"));
+        reading = ParameterFile::read(ParameterFile::Format::Xml, path, QStringLiteral("PARAM"));
     } else if (findValue(args, QStringLiteral("parameterINI"), &path)) {
         switches.insert(QStringLiteral("parameterINI"), path);
-        sections = ParameterFile::readIni(path);
+        reading = ParameterFile::read(ParameterFile::Format::Ini, path);
     } else if (findValue(args, QStringLiteral("parameterJSON"), &path)) {
         switches.insert(QStringLiteral("parameterJSON"), path);
-        sections = ParameterFile::readJson(path);
+        reading = ParameterFile::read(ParameterFile::Format::Json, path);
+    } else {
+        return;
     }
-    flattenParameterFile(switches, sections);
+    const int before = switches.size();
+    flattenParameterFile(switches, reading.sections);
+    QString note = reading.note();
+    // Read, but nothing of it is for us (sections misnamed, or in lower case).
+    if (note.isEmpty() && switches.size() == before)
+        note = QStringLiteral("nothing in it is read: none of the sections PARAMETERS, PATIENT, DOCTOR, IMAGES, "
+                              "AUTOFILL holds a value");
+    if (!note.isEmpty())
+        switches.insert(ParameterFile::noteKey(), note);
 }
 
 QJsonObject parseAcquisitionForm(const QStringList& args)
@@ -261,31 +273,43 @@ QString QVeltraHelper::normalizeLanguage(const QString& text)
     if (language != QLocale::AnyLanguage && language != QLocale::C)
         return text;
 
-    // Hosts that predate locale names send a Windows language identifier in hex.
-    switch (text.toInt(nullptr, 16)) {
-    case 0x0401: case 0x2C01: return QStringLiteral("Ar");
-    case 0x0404: return QStringLiteral("Zh_TW");
-    case 0x0405: return QStringLiteral("Cs");
-    case 0x0406: return QStringLiteral("Da");
-    case 0x0407: return QStringLiteral("De");
-    case 0x0408: return QStringLiteral("El");
-    case 0x040A: return QStringLiteral("Es");
-    case 0x040B: return QStringLiteral("Fi");
-    case 0x040C: return QStringLiteral("Fr");
-    case 0x040E: return QStringLiteral("Hu");
-    case 0x0410: return QStringLiteral("It");
-    case 0x0411: return QStringLiteral("Ja");
-    case 0x0412: return QStringLiteral("Ko");
-    case 0x0413: return QStringLiteral("Nl");
-    case 0x0415: return QStringLiteral("Pl");
-    case 0x0416: case 0x0816: return QStringLiteral("Pt");
-    case 0x0418: return QStringLiteral("Ro");
-    case 0x0419: return QStringLiteral("Ru");
-    case 0x041D: return QStringLiteral("Sv");
-    case 0x041E: return QStringLiteral("Th");
-    case 0x041F: return QStringLiteral("Tr");
-    case 0x0427: return QStringLiteral("Lt");
-    case 0x0804: return QStringLiteral("Zh_CN");
+    // Hosts that predate locale names send a Windows language identifier in hex:
+    // a primary language in the low ten bits, a region (sublanguage) above. A
+    // region without a translation of its own falls back to its primary language
+    // (0C0C French Canada is French); only Chinese keeps its two scripts apart.
+    bool ok = false;
+    const uint identifier = text.toUInt(&ok, 16);
+    if (!ok || identifier > 0xFFFF)
+        return QStringLiteral("En");
+    const uint primary = identifier & 0x3FF;
+    const uint region = identifier >> 10;
+    switch (primary) {
+    case 0x01: return QStringLiteral("Ar");
+    case 0x04:
+        // Taiwan, Hong Kong, Macao and the neutral traditional form write
+        // traditional characters; China, Singapore and the neutral form simplified.
+        return (region == 0x01 || region == 0x03 || region == 0x05 || region == 0x1F) ? QStringLiteral("Zh_TW")
+                                                                                   : QStringLiteral("Zh_CN");
+    case 0x05: return QStringLiteral("Cs");
+    case 0x06: return QStringLiteral("Da");
+    case 0x07: return QStringLiteral("De");
+    case 0x08: return QStringLiteral("El");
+    case 0x0A: return QStringLiteral("Es");
+    case 0x0B: return QStringLiteral("Fi");
+    case 0x0C: return QStringLiteral("Fr");
+    case 0x0E: return QStringLiteral("Hu");
+    case 0x10: return QStringLiteral("It");
+    case 0x11: return QStringLiteral("Ja");
+    case 0x12: return QStringLiteral("Ko");
+    case 0x13: return QStringLiteral("Nl");
+    case 0x15: return QStringLiteral("Pl");
+    case 0x16: return QStringLiteral("Pt");
+    case 0x18: return QStringLiteral("Ro");
+    case 0x19: return QStringLiteral("Ru");
+    case 0x1D: return QStringLiteral("Sv");
+    case 0x1E: return QStringLiteral("Th");
+    case 0x1F: return QStringLiteral("Tr");
+    case 0x27: return QStringLiteral("Lt");
     default: return QStringLiteral("En");
     }
 }

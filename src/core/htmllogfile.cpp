@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -14,6 +15,7 @@ const char* const htmlHeader[] = {
     "<!DOCTYPE html>",
     "<html>",
     "<head>",
+    "<meta charset=\"utf-8\">",
     "<style>",
     "table, th, td {",
     "  border: 1px solid black;",
@@ -35,6 +37,9 @@ const char* const htmlHeader[] = {
     "<tbody>",
 };
 
+// Closes what the header opened, innermost first.
+const QByteArray fileEnd("</tbody>\n</table>\n</html>\n");
+
 // Enters `name` below `dir`, creating it when needed; stays put when neither works.
 void enterFolder(QDir& dir, const QString& name)
 {
@@ -42,6 +47,13 @@ void enterFolder(QDir& dir, const QString& name)
         dir.mkdir(name);
         dir.cd(name);
     }
+}
+
+// A plain file or a link (which a rename moves itself), never a folder.
+bool isMovable(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isFile();
 }
 
 } // namespace
@@ -54,6 +66,16 @@ QString HtmlLogFile::defaultFolder()
     enterFolder(dir, QStringLiteral("VELTRA"));
     enterFolder(dir, QStringLiteral("KRIX"));
     return dir.absolutePath();
+}
+
+QString HtmlLogFile::olderFilePath(const QString& path, int generation)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    QString name = info.completeBaseName() + QLatin1Char('.') + QString::number(generation);
+    if (!suffix.isEmpty())
+        name += QLatin1Char('.') + suffix;
+    return info.dir().filePath(name);
 }
 
 HtmlLogFile::HtmlLogFile(const LogBuffer& buffer, QObject* parent)
@@ -69,43 +91,97 @@ HtmlLogFile::~HtmlLogFile()
 
 void HtmlLogFile::open(const QString& path)
 {
-    // A second call starts a fresh file rather than leaking the open one.
+    // A second call ends the open file properly rather than leaking it.
     close();
-    m_file.reset(new QFile(path));
-    // Every start begins a new file; the result is not checked (see above).
-    m_file->open(QIODevice::ReadWrite | QIODevice::Truncate);
-    m_stream.reset(new QTextStream(m_file.data()));
+    m_path = path;
+    start(QString());
+}
 
-    QTextStream& out = *m_stream;
+void HtmlLogFile::moveOlderFilesBack()
+{
+    QFile::remove(olderFilePath(m_path, keptFiles));
+    for (int generation = keptFiles - 1; generation >= 1; --generation) {
+        const QString from = olderFilePath(m_path, generation);
+        if (isMovable(from))
+            QFile::rename(from, olderFilePath(m_path, generation + 1));
+    }
+    if (isMovable(m_path)) {
+        const QString previous = olderFilePath(m_path, 1);
+        QFile::remove(previous);
+        QFile::rename(m_path, previous);
+    }
+}
+
+void HtmlLogFile::start(const QString& firstRow)
+{
+    moveOlderFilesBack();
+    m_file.reset(new QFile(m_path));
+    m_size = 0;
+    m_hasRows = false;
+    // Unbuffered: every row goes to the system in one write, nothing waits in
+    // the program for a crash to lose. A fresh file, never one found in place
+    // (that would be a file the move above could not shift, or a planted link).
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        m_file.reset();
+        return;
+    }
+
+    QByteArray head;
     for (const char* text : htmlHeader)
-        out << text << '\n';
+        head += QByteArray(text) + '\n';
     const QDate today = QDate::currentDate();
     const QLocale locale = QLocale::system();
-    out << "<tr>\n<td><b>" << locale.toString(today, QStringLiteral("dd.MM.yyyy")) << "</b></td>\n";
-    out << "<td><b>" << locale.toString(today, QStringLiteral("dddd dd MMMM yyyy")) << "</b></td></tr>\n";
+    head += "<tr>\n<td><b>" + locale.toString(today, QStringLiteral("dd.MM.yyyy")).toUtf8() + "</b></td>\n";
+    head += "<td><b>" + locale.toString(today, QStringLiteral("dddd dd MMMM yyyy")).toUtf8() + "</b></td></tr>\n";
+    head += firstRow.toUtf8();
+    put(head);
 }
 
 void HtmlLogFile::close()
 {
-    if (m_stream) {
-        *m_stream << "</table>\n"
-                  << "</tbody>\n"
-                  << "</html>";
-        m_stream->flush();
-        m_stream.reset();
-    }
     if (m_file) {
+        put(fileEnd);
         m_file->close();
         m_file.reset();
     }
+    m_path.clear();
+}
+
+bool HtmlLogFile::put(const QByteArray& bytes)
+{
+    if (!m_file)
+        return false;
+    const qint64 written = m_file->write(bytes);
+    if (written == bytes.size()) {
+        m_size += written;
+        return true;
+    }
+    // A full disk may take part of the row: cut it off again, so that the file
+    // ends after a whole row.
+    if (written > 0)
+        m_file->resize(m_size);
+    return false;
 }
 
 void HtmlLogFile::writeLine(const QString& line)
 {
-    if (!m_stream)
+    if (!m_file)
         return;
     const QString row = LogLineFormat::htmlRow(line, m_level);
-    // Not flushed line by line: the stream writes when its buffer fills and on close.
-    if (!row.isEmpty())
-        *m_stream << row;
+    if (row.isEmpty())
+        return;
+    const QByteArray bytes = row.toUtf8();
+    if (m_hasRows && m_size + bytes.size() + fileEnd.size() > m_sizeLimit) {
+        // The full file is ended as a whole document and moved back; the run
+        // goes on in a fresh one that says where its beginning is.
+        put(fileEnd);
+        m_file->close();
+        m_file.reset();
+        const QString continued = QFileInfo(olderFilePath(m_path, 1)).fileName();
+        start(LogLineFormat::htmlRow(QStringLiteral("[italic]Continued from %1").arg(continued), 1));
+        if (!m_file)
+            return;
+    }
+    if (put(bytes))
+        m_hasRows = true;
 }

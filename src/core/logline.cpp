@@ -130,7 +130,8 @@ QString htmlRow(const QString& line, int fileLevel)
                    .arg(style.color.name())
                    .arg(style.advanced ? 40 : 0);
     }
-    row += style.opening + parts.text.toHtmlEscaped() + style.closing + QStringLiteral("</td>\n");
+    // Each row is closed, so that a file cut after any row is still whole rows.
+    row += style.opening + parts.text.toHtmlEscaped() + style.closing + QStringLiteral("</td>\n</tr>\n");
     return row;
 }
 

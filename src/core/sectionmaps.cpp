@@ -1,4 +1,5 @@
 #include "qveltrahelper.h"
+#include "sectionmaps.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -168,16 +169,32 @@ QVeltraSectionMap QVeltraHelper::readJson(const QJsonDocument& document)
 
 QVeltraSectionMap QVeltraHelper::readXml(const QString& text, const QString& rootName)
 {
+    return SectionMaps::readXml(text, rootName, nullptr);
+}
+
+QVeltraSectionMap SectionMaps::readXml(const QString& text, const QString& rootName, QString* problem)
+{
     QVeltraSectionMap result;
     QXmlStreamReader reader(withUpperCaseDoctypeKeyword(text));
-    const QString expectedDoctype = QStringLiteral("<!DOCTYPE %1>").arg(rootName);
+    const auto readError = [&reader, problem]() {
+        if (problem && reader.hasError())
+            *problem = QStringLiteral("not well-formed XML (line %1, column %2: %3); read up to there")
+                           .arg(reader.lineNumber())
+                           .arg(reader.columnNumber())
+                           .arg(reader.errorString());
+    };
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::DTD) {
-            if (!rootName.isEmpty()
-                && reader.text().trimmed().compare(expectedDoctype, Qt::CaseInsensitive) != 0)
+            // The declared name is what counts: blanks, an external identifier or
+            // an internal subset around it do not make another document type.
+            const QString declared = reader.dtdName().toString();
+            if (!rootName.isEmpty() && declared.compare(rootName, Qt::CaseInsensitive) != 0) {
+                if (problem)
+                    *problem = QStringLiteral("document type \"%1\" is not \"%2\"").arg(declared, rootName);
                 return result;
+            }
         } else if (token == QXmlStreamReader::StartElement) {
             // The document element's own attributes and text are not sections.
             const QVariant root = readXmlElement(reader, 1, false);
@@ -190,8 +207,13 @@ QVeltraSectionMap QVeltraHelper::readXml(const QString& text, const QString& roo
                 else
                     result.insert(section.key(), QVeltraKeyMap());
             }
+            // What follows the document element must be well-formed too.
+            while (!reader.atEnd() && !reader.hasError())
+                reader.readNext();
+            readError();
             return result;
         }
     }
+    readError();
     return result;
 }

@@ -1,6 +1,12 @@
 #include "core/servicepassword.h"
 
+#include "core/corelog.h"
+#include "platform/adminfile.h"
+
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
@@ -10,8 +16,8 @@ namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 
-// The hash of the password that the user's manual gives; replaced by setting
-// Service/PasswordHash in the system-wide settings (see the README).
+// The hash of the password that the user's manual gives; replaced by the hash
+// file beside the system-wide settings (see the README).
 const QString kDefaultHashLine =
     QStringLiteral("pbkdf2-sha256$100000$VFg2OQMYtpyOdXjmQBADWQ$MWQo28fifHiQLnVEO8DPoaC76uPw/Ne/8uUrz7edko8");
 
@@ -103,7 +109,54 @@ bool parse(const QString& line, ParsedLine& parsed)
     return parsed.hash.size() >= 16 && parsed.hash.size() <= kDigestSize;
 }
 
+// What is wrong with the password's place, said when it changes rather than at
+// every check: the dialog may be opened many times. One slot per kind of remark;
+// an empty remark (all is well) clears the slot.
+enum RemarkSlot { SettingsKeyRemark, HashFileRemark, HashLineRemark, RemarkSlots };
+
+void remark(RemarkSlot slot, const QString& line)
+{
+    static QMutex mutex;
+    static QString last[RemarkSlots];
+    {
+        QMutexLocker lock(&mutex);
+        if (last[slot] == line)
+            return;
+        last[slot] = line;
+    }
+    if (!line.isEmpty())
+        CoreLog::report(line);
+}
+
 } // namespace
+
+QString ServicePassword::hashFileName()
+{
+    return QStringLiteral("ServicePassword.hash");
+}
+
+QString ServicePassword::hashFilePath(const QString& sharedSettingsFile)
+{
+    return QFileInfo(sharedSettingsFile).dir().filePath(hashFileName());
+}
+
+QString ServicePassword::readHashFile(const QString& path, QString* problem)
+{
+    QByteArray content;
+    QString reason;
+    const bool trusted = Platform::readAdministratorFile(path, maximumFileSize, &content, &reason);
+    if (problem)
+        *problem = reason;
+    if (!trusted)
+        return QString();
+    const QString text = QString::fromLatin1(content);
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QByteArray ServicePassword::hashFileContent(const QString& hashLine)
+{
+    return hashLine.trimmed().toLatin1() + '\n';
+}
 
 QString ServicePassword::settingsKey()
 {
@@ -165,7 +218,24 @@ QString ServicePassword::hashLine(const QString& password, int iterations, const
 
 QString ServicePassword::storedHashLine(QSettings* settings)
 {
-    const QString stored = settings ? settings->value(settingsKey()).toString().trimmed() : QString();
+    if (!settings)
+        return kDefaultHashLine;
+    const QString path = hashFilePath(settings->fileName());
+    remark(SettingsKeyRemark,
+           settings->contains(settingsKey())
+               ? QStringLiteral("[bold,red]The service password setting %1 in %2 is ignored: every user of a "
+                                "shared settings folder can change it. The hash belongs in %3, which only "
+                                "root may write (see the README).")
+                     .arg(settingsKey(), QDir::toNativeSeparators(settings->fileName()),
+                          QDir::toNativeSeparators(path))
+               : QString());
+    QString problem;
+    const QString stored = readHashFile(path, &problem);
+    remark(HashFileRemark, problem.isEmpty()
+                               ? QString()
+                               : QStringLiteral("[bold,red]The service password file %1 is ignored: %2. The "
+                                                "default service password applies.")
+                                     .arg(QDir::toNativeSeparators(path), problem));
     return stored.isEmpty() ? kDefaultHashLine : stored;
 }
 
@@ -188,16 +258,13 @@ bool ServicePassword::matches(const QString& candidate, const QString& hashLine)
 bool ServicePassword::check(const QString& candidate, QSettings* settings)
 {
     const QString line = storedHashLine(settings);
-    if (!isWellFormed(line)) {
-        // Says where, never what: the line is a secret of its own.
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            qWarning("The service password setting %s in %s is not a valid password hash line; every "
-                     "password is refused until an administrator corrects it.",
-                     qPrintable(settingsKey()), settings ? qPrintable(settings->fileName()) : "(no settings)");
-        }
-        return false;
-    }
-    return matches(candidate, line);
+    const bool wellFormed = isWellFormed(line);
+    // Says where, never what: the line is a secret of its own.
+    remark(HashLineRemark,
+           wellFormed ? QString()
+                      : QStringLiteral("[bold,red]The service password file %1 holds no valid password hash line; "
+                                       "every password is refused until an administrator corrects it.")
+                            .arg(settings ? QDir::toNativeSeparators(hashFilePath(settings->fileName()))
+                                          : QStringLiteral("(no settings)")));
+    return wellFormed && matches(candidate, line);
 }

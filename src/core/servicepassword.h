@@ -7,11 +7,16 @@ class QSettings;
 
 // The service password guards the setup in shared configuration, the switch of
 // the configuration sharing and the service actions of the manual step dialog.
-// The program holds no password: it keeps a salted PBKDF2-HMAC-SHA256 hash in
-// the system-wide settings, as one line
+// The program holds no password: it keeps a salted PBKDF2-HMAC-SHA256 hash, one line
 //     pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>
-// under the key "Service/PasswordHash". Without that key the built-in default
-// hash applies, which is the hash of the password given in the user's manual.
+// in a file of its own beside the system-wide settings file (hashFileName()).
+// The settings folder is writable by the practice's users; the file is only
+// believed when an administrator alone can have written it (owned by root, not
+// group- or world-writable; see Platform::readAdministratorFile). Otherwise, and
+// without the file, the built-in default hash applies, which is the hash of the
+// password given in the user's manual. A refused file and the former settings key
+// "Service/PasswordHash" (which every user of a shared folder could change) are
+// said in the log and otherwise ignored.
 class ServicePassword
 {
 public:
@@ -24,13 +29,25 @@ public:
     static QString settingsKey();
     static QString defaultHashLine();
 
+    // The hash file's name and its place beside the system-wide settings file.
+    static QString hashFileName();
+    static QString hashFilePath(const QString& sharedSettingsFile);
+    // A hash line is short; a larger file is no hash file.
+    static constexpr int maximumFileSize = 4096;
+
     // A fresh line for the password; a random 16-byte salt when none is given.
     static QString hashLine(const QString& password, int iterations = defaultIterations,
                             const QByteArray& salt = QByteArray());
 
-    // The line to check against: the key of the settings, or the default when
-    // the key is missing or empty.
+    // The line to check against: the hash file beside the settings file when an
+    // administrator alone can have written it and it holds a line, else the
+    // default. Reports a refused file and a leftover settings key to the log.
     static QString storedHashLine(QSettings* settings);
+    // The first line of the file at `path` when only an administrator can have
+    // written it; empty otherwise, with *problem saying why when the file exists.
+    static QString readHashFile(const QString& path, QString* problem);
+    // The file's content for a hash line.
+    static QByteArray hashFileContent(const QString& hashLine);
 
     static bool isWellFormed(const QString& hashLine);
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "core/corelog.h"
 #include "core/logline.h"
 #include "ui/log/toolwindow.h"
 #include "ui_qveltradialoglogger.h"
@@ -30,10 +31,14 @@ QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     connect(m_ui->checkBoxAdvanced, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeLogLevel);
     connect(m_ui->checkBoxAutoScroll, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeScroll);
     connect(&m_buffer, &LogBuffer::lineAdded, this, &QVeltraDialogLogger::lineArrived);
+    // Lines from below the window (a refused parameter file, the service
+    // password's file) come here too.
+    CoreLog::setSink(this, [this](const QString& line) { addLine(line); });
 }
 
 QVeltraDialogLogger::~QVeltraDialogLogger()
 {
+    CoreLog::removeSink(this);
     setFileLogging(false);
     QSettings().setValue(QStringLiteral("log/position"), geometry());
 }

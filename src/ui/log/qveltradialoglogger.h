@@ -39,7 +39,8 @@ public:
 
     void addLine(const QString& line);
     void addAdvancedLine(const QString& line);
-    // Opens (truncating) or closes the HTML log file.
+    // Opens the HTML log file (the files of earlier runs are kept, see
+    // HtmlLogFile) or closes it.
     void setFileLogging(bool enabled);
 
     QStringList lines() const { return m_buffer.lines(); }
