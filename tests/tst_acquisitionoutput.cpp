@@ -688,13 +688,16 @@ private slots:
         AcquisitionWriter writer(context(dir.path()));
         writer.setUuidSource(sequence({kFirst}));
         const AcquisitionWriter::Result r = writer.write(gray16(120, 110, 1), QImage(), kInfo);
-        QVERIFY(r.imageStored);
         QVERIFY(!r.nftWritten);
         QCOMPARE(r.errors.size(), 1);
         QVERIFY2(r.errors.first().contains(".NFT"), qPrintable(r.errors.first()));
-        // The rebuild tool still runs; it finds no sidecar and does nothing.
-        QVERIFY(r.startRebuild());
-        QCOMPARE(filesIn(dir.path()), QStringList({kFirstName + ".NFT", kFirstName + ".tif"}));
+        // An image without its sidecar is no acquisition for the host: nothing of
+        // it stays in the image folder (the caller keeps the set elsewhere), and
+        // there is nothing to rebuild.
+        QVERIFY(!r.imageStored && !r.stored());
+        QVERIFY(!r.startRebuild());
+        QCOMPARE(filesIn(dir.path()), QStringList({kFirstName + ".NFT"}));
+        QCOMPARE(r.sections["PATIENT"]["ID"].toString(), QString("P1"));
     }
 
     void contextFromSettings()
