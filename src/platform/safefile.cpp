@@ -1,6 +1,7 @@
 #include "platform/safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -13,6 +14,8 @@
 #include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,6 +102,12 @@ void syncFolder(const QString&)
     // MOVEFILE_WRITE_THROUGH has made the rename durable.
 }
 
+bool replaceable(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || !info.exists() || info.isFile();
+}
+
 #else
 
 int createExclusive(const QString& path, int* fd)
@@ -152,6 +161,16 @@ void removeFile(const QString& path)
 
 // The rename is only on the disk once the folder is; a failure here loses
 // nothing the rename has not already shown.
+// Only a file or a link under the final name is ever replaced: a device, a
+// pipe or a folder there means the name was never meant for our file.
+bool replaceable(const QString& path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
 void syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -189,6 +208,10 @@ bool SafeFile::open(OpenMode mode)
     m_failed = false;
     m_written = 0;
     m_buffer.clear();
+    if (!replaceable(m_finalPath)) {
+        setErrorString(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(m_finalPath)));
+        return false;
+    }
     const QString folder = QFileInfo(m_finalPath).absolutePath();
     const QString name = QFileInfo(m_finalPath).fileName();
     int error = EEXIST;
@@ -303,6 +326,10 @@ bool SafeFile::commit()
     m_fd = -1;
     if (ok && closeError != 0) {
         fail(QStringLiteral("closing %1").arg(QDir::toNativeSeparators(m_temporaryPath)), closeError);
+        ok = false;
+    }
+    if (ok && !replaceable(m_finalPath)) {
+        setErrorString(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(m_finalPath)));
         ok = false;
     }
     if (ok) {
