@@ -298,6 +298,8 @@ bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char
     // A fresh file renamed over the final name once every byte is on the disk:
     // a link planted under the name is replaced, never written through.
     SafeFile file(path);
+    // The NFO, written last into the same folder, syncs the folder for all.
+    file.setFolderSync(false);
     if (!file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;
@@ -329,6 +331,8 @@ bool RebuildJob::writeRawBytes(const GrayImage& image, const QString& path)
         return false;
     }
     SafeFile file(path);
+    // The NFO, written last into the same folder, syncs the folder for all.
+    file.setFolderSync(false);
     if (!file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;

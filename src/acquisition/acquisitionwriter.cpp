@@ -115,14 +115,16 @@ QString AcquisitionWriter::chooseBaseName(QString* error) const
 
 QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors)
 {
-    // Both writers leave nothing under the final name when they fail.
+    // Both writers leave nothing under the final name when they fail. The folder
+    // is synced once, with the sidecar that is written after the images.
     const QString tiffPath = stem + QLatin1String(".tif");
     QString tiffReason;
-    if (TiffWriter::write(image, tiffPath, &tiffReason))
+    if (TiffWriter::write(image, tiffPath, &tiffReason, false))
         return tiffPath;
 
     const QString pngPath = stem + QLatin1String(".png");
     SafeFile file(pngPath);
+    file.setFolderSync(false);
     QString reason;
     if (file.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&file, "png");

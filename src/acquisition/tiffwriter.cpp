@@ -104,7 +104,7 @@ QByteArray TiffWriter::header(const QImage& image)
     return b.bytes();
 }
 
-bool TiffWriter::write(const QImage& image, const QString& path, QString* error)
+bool TiffWriter::write(const QImage& image, const QString& path, QString* error, bool syncFolder)
 {
     if (image.isNull()) {
         setError(error, QStringLiteral("no image"));
@@ -114,6 +114,7 @@ bool TiffWriter::write(const QImage& image, const QString& path, QString* error)
     // byte is on the disk: never through a link planted under the name, never
     // half an image under it.
     SafeFile file(path);
+    file.setFolderSync(syncFolder);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
         return false;

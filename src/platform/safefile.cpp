@@ -342,7 +342,8 @@ bool SafeFile::commit()
         }
     }
     if (ok) {
-        syncFolder(QFileInfo(m_finalPath).absolutePath());
+        if (m_folderSync)
+            syncFolder(QFileInfo(m_finalPath).absolutePath());
         m_temporaryPath.clear();
     } else {
         removeTemporary();

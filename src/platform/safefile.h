@@ -44,6 +44,11 @@ public:
     // Throws what was written away.
     void discard();
 
+    // After the rename the folder is synced too, so that the new name survives
+    // a power cut. Several files written into one folder in a row need that only
+    // once: the last one's sync carries the renames before it.
+    void setFolderSync(bool sync) { m_folderSync = sync; }
+
     bool isSequential() const override { return false; }
     bool seek(qint64 pos) override;
     qint64 size() const override;
@@ -67,5 +72,6 @@ private:
     QByteArray m_buffer;
     qint64 m_written = 0; // bytes the file has on disk (end of the data, seeks aside)
     bool m_failed = false;
+    bool m_folderSync = true;
     int m_fd = -1;
 };
