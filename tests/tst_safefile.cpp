@@ -268,6 +268,37 @@ private slots:
         QVERIFY(bytes.endsWith("atail"));
     }
 
+    // The folder is moved away while a file is being written, and its old path
+    // becomes a file (or a link to another folder): the file is finished, or
+    // thrown away, in the folder it was begun in; nothing lands at the old path.
+    void folderMovedWhileWriting_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("discarded") << false;
+    }
+    void folderMovedWhileWriting()
+    {
+        QFETCH(bool, commit);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("images");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(dir.filePath("elsewhere")));
+        SafeFile file(QDir(folder).filePath("b.NFO"));
+        QVERIFY(file.open());
+        QCOMPARE(file.write("sidecar"), qint64(7));
+        QVERIFY(QDir().rename(folder, folder + ".moved"));
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), folder));
+        if (commit)
+            QVERIFY2(file.commit(), qPrintable(file.errorString()));
+        else
+            file.discard();
+        QCOMPARE(entries(folder + ".moved"), commit ? QStringList{"b.NFO"} : QStringList());
+        QCOMPARE(entries(dir.filePath("elsewhere")), QStringList());
+        if (commit)
+            QCOMPARE(KrixTest::fileBytes(folder + ".moved/b.NFO"), QByteArray("sidecar"));
+    }
+
     // A folder under the final name: nothing is written, nothing is left.
     void folderInTheWay()
     {

@@ -43,17 +43,35 @@ QString randomPart()
     return part;
 }
 
-// The operating system's side: create exclusively, write, seek, sync, close,
-// replace and remove. Each returns 0 or an errno value.
+// The operating system's side. Everything happens inside one folder, named by
+// a handle taken when the file is opened (a descriptor on POSIX systems): the
+// temporary file is created, renamed and removed there even when the folder
+// is moved or its path is made to point elsewhere meanwhile. Each call returns
+// 0 or an errno value.
 #ifdef Q_OS_WIN
 
-int createExclusive(const QString& path, int* fd)
+QString inFolder(const QString& folder, const QString& name)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+int openFolder(const QString& folder, int* handle)
+{
+    *handle = -1;
+    return QFileInfo(folder).isDir() ? 0 : ENOENT;
+}
+
+void closeFolder(int*)
+{
+}
+
+int createExclusive(int, const QString& folder, const QString& name, int* fd)
 {
     // _O_EXCL: a name that exists in any form (file, link, folder) is refused.
     // The new file takes the folder's inheritable permissions.
     const int flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
-    const errno_t error = _wsopen_s(fd, reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                                    flags, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    const std::wstring path = inFolder(folder, name).toStdWString();
+    const errno_t error = _wsopen_s(fd, path.c_str(), flags, _SH_DENYWR, _S_IREAD | _S_IWRITE);
     return error == 0 ? 0 : int(error);
 }
 
@@ -82,41 +100,55 @@ int closeFile(int fd)
     return _close(fd) == 0 ? 0 : errno;
 }
 
-int replace(const QString& from, const QString& to, QString* reason)
+int replace(int, const QString& folder, const QString& from, const QString& to, QString* reason)
 {
-    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
-    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    const std::wstring source = inFolder(folder, from).toStdWString();
+    const std::wstring target = inFolder(folder, to).toStdWString();
     if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     *reason = qt_error_string(int(GetLastError()));
     return EIO;
 }
 
-void removeFile(const QString& path)
+void removeFile(int, const QString& folder, const QString& name)
 {
-    _wunlink(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    _wunlink(inFolder(folder, name).toStdWString().c_str());
 }
 
-void syncFolder(const QString&)
+void syncFolder(int)
 {
     // MOVEFILE_WRITE_THROUGH has made the rename durable.
 }
 
-bool replaceable(const QString& path)
+bool replaceable(int, const QString& folder, const QString& name)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(QDir(folder).filePath(name));
     return info.isSymLink() || !info.exists() || info.isFile();
 }
 
 #else
 
-int createExclusive(const QString& path, int* fd)
+int openFolder(const QString& folder, int* handle)
+{
+    *handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return *handle < 0 ? errno : 0;
+}
+
+void closeFolder(int* handle)
+{
+    if (*handle >= 0)
+        ::close(*handle);
+    *handle = -1;
+}
+
+int createExclusive(int folder, const QString&, const QString& name, int* fd)
 {
     // O_EXCL refuses any existing name, a link included (dangling or not);
     // O_NOFOLLOW says the same for systems that would look. 0666 is narrowed by
     // the umask and by a default ACL of the folder; a set-group bit of the
     // folder gives its group. Nothing is changed afterwards.
-    *fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    *fd = ::openat(folder, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   0666);
     return *fd < 0 ? errno : 0;
 }
 
@@ -144,40 +176,36 @@ int closeFile(int fd)
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-int replace(const QString& from, const QString& to, QString* reason)
+int replace(int folder, const QString&, const QString& from, const QString& to, QString* reason)
 {
     // rename() replaces whatever is under the final name, a link as the link.
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (::renameat(folder, QFile::encodeName(from).constData(), folder, QFile::encodeName(to).constData()) == 0)
         return 0;
     const int error = errno;
     *reason = errorText(error);
     return error;
 }
 
-void removeFile(const QString& path)
+void removeFile(int folder, const QString&, const QString& name)
 {
-    ::unlink(QFile::encodeName(path).constData());
+    ::unlinkat(folder, QFile::encodeName(name).constData(), 0);
 }
 
-// The rename is only on the disk once the folder is; a failure here loses
-// nothing the rename has not already shown.
 // Only a file or a link under the final name is ever replaced: a device, a
 // pipe or a folder there means the name was never meant for our file.
-bool replaceable(const QString& path)
+bool replaceable(int folder, const QString&, const QString& name)
 {
     struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::fstatat(folder, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
 }
 
-void syncFolder(const QString& folder)
+// The rename is only on the disk once the folder is; a failure here loses
+// nothing the rename has not already shown.
+void syncFolder(int folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    ::fsync(folder);
 }
 
 #endif
@@ -208,26 +236,39 @@ bool SafeFile::open(OpenMode mode)
     m_failed = false;
     m_written = 0;
     m_buffer.clear();
-    if (!replaceable(m_finalPath)) {
+    const QFileInfo final(m_finalPath);
+    m_folderPath = final.absolutePath();
+    m_finalName = final.fileName();
+    int error = openFolder(m_folderPath, &m_folder);
+    if (error != 0) {
+        setErrorString(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folderPath), errorText(error)));
+        return false;
+    }
+    if (!replaceable(m_folder, m_folderPath, m_finalName)) {
+        closeFolder(&m_folder);
         setErrorString(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(m_finalPath)));
         return false;
     }
-    const QString folder = QFileInfo(m_finalPath).absolutePath();
-    const QString name = QFileInfo(m_finalPath).fileName();
-    int error = EEXIST;
+    error = EEXIST;
     for (int draw = 0; draw < kNameDraws && error == EEXIST; ++draw) {
-        const QString candidate = QDir(folder).filePath(name + QLatin1Char('.') + randomPart() + QStringLiteral(".tmp"));
-        error = createExclusive(candidate, &m_fd);
+        const QString candidate = m_finalName + QLatin1Char('.') + randomPart() + QStringLiteral(".tmp");
+        error = createExclusive(m_folder, m_folderPath, candidate, &m_fd);
         if (error == 0)
-            m_temporaryPath = candidate;
+            m_temporaryName = candidate;
     }
     if (error != 0) {
         m_fd = -1;
-        setErrorString(errorText(error));
+        closeFolder(&m_folder);
+        setErrorString(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_finalPath), errorText(error)));
         return false;
     }
     m_buffer.reserve(kBufferSize);
     return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+QString SafeFile::temporaryPath() const
+{
+    return m_temporaryName.isEmpty() ? QString() : QDir(m_folderPath).filePath(m_temporaryName);
 }
 
 void SafeFile::fail(const QString& what, int error)
@@ -247,7 +288,7 @@ bool SafeFile::writeOut(const char* data, qint64 size)
         if (error == 0 && done == 0)
             error = ENOSPC;
         if (error != 0) {
-            fail(QStringLiteral("writing %1").arg(QDir::toNativeSeparators(m_temporaryPath)), error);
+            fail(QStringLiteral("writing %1").arg(QDir::toNativeSeparators(temporaryPath())), error);
             return false;
         }
         data += done;
@@ -295,7 +336,7 @@ bool SafeFile::seek(qint64 pos)
         return false;
     const int error = seekTo(m_fd, pos);
     if (error != 0) {
-        fail(QStringLiteral("seeking in %1").arg(QDir::toNativeSeparators(m_temporaryPath)), error);
+        fail(QStringLiteral("seeking in %1").arg(QDir::toNativeSeparators(temporaryPath())), error);
         return false;
     }
     return QIODevice::seek(pos);
@@ -317,7 +358,7 @@ bool SafeFile::commit()
     if (ok) {
         const int error = syncFile(m_fd);
         if (error != 0) {
-            fail(QStringLiteral("syncing %1").arg(QDir::toNativeSeparators(m_temporaryPath)), error);
+            fail(QStringLiteral("syncing %1").arg(QDir::toNativeSeparators(temporaryPath())), error);
             ok = false;
         }
     }
@@ -325,29 +366,30 @@ bool SafeFile::commit()
     const int closeError = closeFile(m_fd);
     m_fd = -1;
     if (ok && closeError != 0) {
-        fail(QStringLiteral("closing %1").arg(QDir::toNativeSeparators(m_temporaryPath)), closeError);
+        fail(QStringLiteral("closing %1").arg(QDir::toNativeSeparators(temporaryPath())), closeError);
         ok = false;
     }
-    if (ok && !replaceable(m_finalPath)) {
+    if (ok && !replaceable(m_folder, m_folderPath, m_finalName)) {
         setErrorString(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(m_finalPath)));
         ok = false;
     }
     if (ok) {
         QString reason;
-        if (replace(m_temporaryPath, m_finalPath, &reason) != 0) {
+        if (replace(m_folder, m_folderPath, m_temporaryName, m_finalName, &reason) != 0) {
             setErrorString(QStringLiteral("renaming %1 to %2: %3")
-                               .arg(QDir::toNativeSeparators(m_temporaryPath),
+                               .arg(QDir::toNativeSeparators(temporaryPath()),
                                     QDir::toNativeSeparators(m_finalPath), reason));
             ok = false;
         }
     }
     if (ok) {
         if (m_folderSync)
-            syncFolder(QFileInfo(m_finalPath).absolutePath());
-        m_temporaryPath.clear();
+            syncFolder(m_folder);
+        m_temporaryName.clear();
     } else {
         removeTemporary();
     }
+    closeFolder(&m_folder);
     m_buffer.clear();
     QIODevice::close();
     return ok;
@@ -355,9 +397,9 @@ bool SafeFile::commit()
 
 void SafeFile::removeTemporary()
 {
-    if (!m_temporaryPath.isEmpty())
-        removeFile(m_temporaryPath);
-    m_temporaryPath.clear();
+    if (!m_temporaryName.isEmpty())
+        removeFile(m_folder, m_folderPath, m_temporaryName);
+    m_temporaryName.clear();
 }
 
 void SafeFile::discard()
@@ -367,6 +409,7 @@ void SafeFile::discard()
         m_fd = -1;
     }
     removeTemporary();
+    closeFolder(&m_folder);
     m_buffer.clear();
     if (isOpen())
         QIODevice::close();

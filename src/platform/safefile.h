@@ -14,7 +14,10 @@
 // (a default ACL, the set-group bit): nothing is set afterwards. commit()
 // writes out what is still buffered, checks every byte, syncs the file to the
 // disk, closes it and renames it over the final name. A rename replaces a link
-// under that name itself, never the file the link points at. When anything
+// under that name itself, never the file the link points at.
+// The folder is held open from open() to commit(): the file lands in that
+// folder even when it is moved or its path is made to point elsewhere
+// meanwhile, and nothing is left behind in it on failure. When anything
 // fails, no final file is made and the temporary one is removed.
 //
 // Unlike QSaveFile (whose commit can report success when the last buffered
@@ -32,7 +35,7 @@ public:
 
     QString finalPath() const { return m_finalPath; }
     // The temporary file while open; empty otherwise.
-    QString temporaryPath() const { return m_temporaryPath; }
+    QString temporaryPath() const;
 
     // Only WriteOnly is supported (other flags are ignored but for Append and
     // ReadOnly, which fail).
@@ -68,7 +71,10 @@ private:
     void removeTemporary();
 
     QString m_finalPath;
-    QString m_temporaryPath;
+    QString m_folderPath;
+    QString m_finalName;
+    QString m_temporaryName;
+    int m_folder = -1; // the folder's handle while open (POSIX: a descriptor)
     QByteArray m_buffer;
     qint64 m_written = 0; // bytes the file has on disk (end of the data, seeks aside)
     bool m_failed = false;
