@@ -485,11 +485,12 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     }
 
     if (!result.imageStored || !result.nftWritten) {
-        // This exposure never reaches the host. Arming again would only lose the
+        // This exposure cannot reach the host now: it is kept aside (and stored
+        // once the folder works again). Arming again would only send the
         // next one the same way, so the cycle stops here, as at start-up when the
         // folder fails its checks: NoSpace and the message, and a restart of
         // detection (which checks the folder again) takes up the work. Further
-        // images already on their way only add to the log.
+        // images already on their way are kept the same way.
         const AcquisitionRecovery::Kept kept = AcquisitionRecovery().keep(
             result, image, black, context.imageFolder, int(m_ui->orientationWidget->sensorOrientation()));
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
