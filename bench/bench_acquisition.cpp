@@ -4,7 +4,8 @@
 // files already in the folder.
 //
 // Both sides are timed the same way (from the first open to the last close,
-// no sync to disk, as the writer does not sync either), take turns in an order
+// every file synced to disk, as the writer syncs each file before it renames
+// it), take turns in an order
 // that changes from round to round (the empty and the full folder in the same
 // rounds), and have their files removed untimed after every step, so that
 // neither inherits the other's dirty pages or a fuller folder. A first round of
@@ -82,17 +83,23 @@ double plainWrite(const QString& folder, const QImage& image, const QImage& blac
         f.open(QIODevice::WriteOnly);
         f.write(imagePad);
         f.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        f.flush();
+        ::fsync(f.handle());
     }
     {
         QFile f(names[1]);
         f.open(QIODevice::WriteOnly);
         f.write(blackPad);
         f.write(reinterpret_cast<const char*>(black.constBits()), black.sizeInBytes());
+        f.flush();
+        ::fsync(f.handle());
     }
     {
         QFile f(names[2]);
         f.open(QIODevice::WriteOnly);
         f.write(nft);
+        f.flush();
+        ::fsync(f.handle());
     }
     const double ms = t.nsecsElapsed() / 1e6;
     written << names[0] << names[1] << names[2];

@@ -1,6 +1,8 @@
 #include "rebuildjob.h"
 
 #include "core/parameterfile.h"
+#include "core/validtext.h"
+#include "platform/safefile.h"
 #include "imageprocessing.h"
 #include "sidecarformats.h"
 
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -168,6 +169,10 @@ bool RebuildJob::readSidecar()
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
     const QString text = utf16 ? ParameterFile::decodeUtf16(bytes) : ParameterFile::decodeUtf8(bytes);
     m_sections = QVeltraHelper::readIni(text);
+    // A host reads the NFO as UTF-16: no NUL, no lone surrogate reaches it.
+    if (const int replaced = ValidText::replaceInvalid(m_sections))
+        warn(QStringLiteral("%1 character(s) of the sidecar that no sidecar can hold (NUL, unpaired surrogate) "
+                            "were replaced by U+FFFD").arg(replaced));
     if (m_sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString().trimmed().isEmpty()) {
         fail(QStringLiteral("sidecar \"%1\" names no raw image (ACQUISITION/FileBIN)").arg(m_nftPath));
         return false;
@@ -296,7 +301,11 @@ bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char
     if (chosen == "bmp" && image.format() == QImage::Format_Grayscale8)
         toWrite = image.convertToFormat(QImage::Format_Indexed8);
 
-    QSaveFile file(path);
+    // A fresh file renamed over the final name once every byte is on the disk:
+    // a link planted under the name is replaced, never written through.
+    SafeFile file(path);
+    // The NFO, written last into the same folder, syncs the folder for all.
+    file.setFolderSync(false);
     if (!file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;
@@ -305,8 +314,12 @@ bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char
     if (chosen == "jpeg")
         writer.setQuality(90);
     if (!writer.write(toWrite)) {
-        file.cancelWriting();
-        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, writer.errorString()));
+        // The device's reason (a full disk) says more than the writer's.
+        const QString reason = file.errorString() != QLatin1String("Unknown error") && !file.errorString().isEmpty()
+            ? file.errorString()
+            : writer.errorString();
+        file.discard();
+        fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason));
         return false;
     }
     if (!file.commit()) {
@@ -323,7 +336,9 @@ bool RebuildJob::writeRawBytes(const GrayImage& image, const QString& path)
         fail(QStringLiteral("\"%1\" would replace an input file; not written").arg(path));
         return false;
     }
-    QSaveFile file(path);
+    SafeFile file(path);
+    // The NFO, written last into the same folder, syncs the folder for all.
+    file.setFolderSync(false);
     if (!file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;
@@ -334,7 +349,7 @@ bool RebuildJob::writeRawBytes(const GrayImage& image, const QString& path)
         qToLittleEndian<quint16>(image.row(y), image.width(), row.data());
         if (file.write(reinterpret_cast<const char*>(row.data()), rowBytes) != rowBytes) {
             fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
-            file.cancelWriting();
+            file.discard();
             return false;
         }
     }
@@ -451,10 +466,9 @@ bool RebuildJob::writeNfo()
 
     // Hosts watch the folder for the NFO: it appears complete, under its final
     // name, after every image it names.
-    QSaveFile file(m_nfoPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        fail(QStringLiteral("NFO \"%1\" cannot be written: %2").arg(m_nfoPath, file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!SafeFile::writeFile(m_nfoPath, bytes, &reason)) {
+        fail(QStringLiteral("NFO \"%1\" cannot be written: %2").arg(m_nfoPath, reason));
         return false;
     }
     return true;

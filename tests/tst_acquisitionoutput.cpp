@@ -10,6 +10,9 @@
 
 #include <climits>
 
+#include <sys/stat.h>
+
+#include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/calibrationfolder.h"
 #include "acquisition/gaugedisplay.h"
@@ -465,9 +468,12 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!TiffWriter::write(QImage(), dir.filePath("null.tif")));
         QVERIFY(!QFileInfo::exists(dir.filePath("null.tif")));
-        // A full disk shows only when the buffered bytes go out.
-        if (QFileInfo::exists("/dev/full"))
-            QVERIFY(!TiffWriter::write(gray16(300, 200, 0), "/dev/full"));
+        // A device or a pipe under the name is never replaced (full disks: tst_safefile).
+        const QString pipe = dir.filePath("pipe.tif");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(!TiffWriter::write(gray16(300, 200, 0), pipe, &error));
+        QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
     }
 
     // --- storing one acquisition ---------------------------------------------
@@ -688,13 +694,124 @@ private slots:
         AcquisitionWriter writer(context(dir.path()));
         writer.setUuidSource(sequence({kFirst}));
         const AcquisitionWriter::Result r = writer.write(gray16(120, 110, 1), QImage(), kInfo);
-        QVERIFY(r.imageStored);
         QVERIFY(!r.nftWritten);
         QCOMPARE(r.errors.size(), 1);
         QVERIFY2(r.errors.first().contains(".NFT"), qPrintable(r.errors.first()));
-        // The rebuild tool still runs; it finds no sidecar and does nothing.
-        QVERIFY(r.startRebuild());
-        QCOMPARE(filesIn(dir.path()), QStringList({kFirstName + ".NFT", kFirstName + ".tif"}));
+        // An image without its sidecar is no acquisition for the host: nothing of
+        // it stays in the image folder (the caller keeps the set elsewhere), and
+        // there is nothing to rebuild.
+        QVERIFY(!r.imageStored && !r.stored());
+        QVERIFY(!r.startRebuild());
+        QCOMPARE(filesIn(dir.path()), QStringList({kFirstName + ".NFT"}));
+        QCOMPARE(r.sections["PATIENT"]["ID"].toString(), QString("P1"));
+    }
+
+    // NUL characters and lone surrogates from the driver's text and the host's
+    // names: replaced before the sidecar is written, and said so in the log.
+    void invalidTextNeverReachesTheSidecar()
+    {
+        QTemporaryDir dir;
+        AcquisitionWriter::Context c = context(dir.path());
+        c.patientName = QString("Eve") + QChar(0) + "Adams";
+        const QString info = kInfo + "[SENSOR2]\r\nSerial=A" + QChar(0) + QChar(0) + "B" + QChar(0xDC00) + "C"
+            + QChar(0xD83D) + "\r\nEmoji=" + QString::fromUtf8("\xF0\x9F\x98\x80") + "\r\n";
+        const AcquisitionWriter::Result r = AcquisitionWriter(c).write(gray16(20, 10, 1), QImage(), info);
+        QVERIFY(r.stored());
+        QCOMPARE(r.notes.size(), 1);
+        QVERIFY2(r.notes.first().contains("U+FFFD"), qPrintable(r.notes.first()));
+        QVERIFY(r.notes.first().startsWith("5 "));
+
+        const QByteArray bytes = KrixTest::fileBytes(r.nftPath);
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                                (bytes.size() - 2) / 2);
+        QVERIFY(!text.contains(QChar(0)));
+        const QString fffd(QChar(QChar::ReplacementCharacter));
+        const QVeltraSectionMap written = readNft(r.nftPath);
+        QCOMPARE(written["PATIENT"]["Name"].toString(), "Eve" + fffd + "Adams");
+        QCOMPARE(written["SENSOR2"]["Serial"].toString(), "A" + fffd + fffd + "B" + fffd + "C" + fffd);
+        // A pair is one character and stays.
+        QCOMPARE(written["SENSOR2"]["Emoji"].toString(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+
+        // Clean text: no note.
+        QVERIFY(AcquisitionWriter(context(dir.path())).write(gray16(20, 10, 1), QImage(), kInfo).notes.isEmpty());
+    }
+
+    // An acquisition that the image folder cannot take is kept with its whole
+    // sidecar, waits while the folder still fails, and is stored there, under
+    // its name, once the folder takes files again.
+    void keptAcquisitionIsCompletedLater()
+    {
+        QTemporaryDir dir;
+        const QString images = dir.filePath("images");
+        const QString recoveryFolder = dir.filePath("data/Recovery");
+        // The folder is a file: nothing can be stored in it.
+        QFile blocker(images);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        AcquisitionWriter writer(context(images));
+        writer.setUuidSource(sequence({kFirst}));
+        const QImage image = gray16(30, 20, 5);
+        const QImage black = gray16(30, 20, 1);
+        const AcquisitionWriter::Result r = writer.write(image, black, kInfo);
+        QVERIFY(!r.stored());
+        const AcquisitionRecovery recovery(recoveryFolder);
+        const AcquisitionRecovery::Kept kept = recovery.keep(r, image, black, images, 4);
+        QVERIFY2(kept.ok, qPrintable(kept.logLine));
+        QVERIFY(kept.message.contains(QDir::toNativeSeparators(recoveryFolder)));
+        QVERIFY(kept.logLine.contains(QDir::toNativeSeparators(recoveryFolder)));
+        QCOMPARE(filesIn(recoveryFolder),
+                 QStringList({kFirstName + ".NFT", kFirstName + ".tif", kFirstName + "_blk.tif"}));
+        QCOMPARE(int(QFileInfo(recoveryFolder).permissions() & 0x0077), 0); // the user's own
+
+        // Still a file: the set waits, nothing moves.
+        AcquisitionRecovery::Outcome outcome = recovery.completePending();
+        QCOMPARE(outcome.pending, 1);
+        QVERIFY(outcome.completed.isEmpty());
+
+        // A folder again, but the sidecar's name is blocked: nothing of the set
+        // stays in the folder, the set still waits.
+        QVERIFY(QFile::remove(images));
+        QVERIFY(QDir().mkpath(images + "/" + kFirstName + ".NFT"));
+        outcome = recovery.completePending();
+        QCOMPARE(outcome.pending, 1);
+        QCOMPARE(outcome.logLines.size(), 1);
+        QCOMPARE(filesIn(images), QStringList({kFirstName + ".NFT"}));
+        QVERIFY(QDir(images + "/" + kFirstName + ".NFT").removeRecursively());
+
+        outcome = recovery.completePending();
+        QCOMPARE(outcome.pending, 0);
+        QCOMPARE(outcome.completed.size(), 1);
+        const AcquisitionRecovery::Completed done = outcome.completed.first();
+        QCOMPARE(done.nftPath, QDir(images).absoluteFilePath(kFirstName + ".NFT"));
+        QCOMPARE(done.sensorType, QString("KRX-S2"));
+        QCOMPARE(done.orientation, 4);
+        QCOMPARE(filesIn(images), QStringList({kFirstName + ".NFT", kFirstName + ".tif", kFirstName + "_blk.tif"}));
+        QCOMPARE(filesIn(recoveryFolder), QStringList());
+        const QVeltraSectionMap written = readNft(done.nftPath);
+        QCOMPARE(written.value("ACQUISITION").value("FileBIN").toString(), QDir(images).absoluteFilePath(kFirstName + ".tif"));
+        QCOMPARE(written.value("ACQUISITION").value("FileBLACK").toString(),
+                 QDir(images).absoluteFilePath(kFirstName + "_blk.tif"));
+        QCOMPARE(written.value("PATIENT"), r.sections.value("PATIENT"));
+        QCOMPARE(written.value("ACQUISITION").value("created"), r.sections.value("ACQUISITION").value("created"));
+        QVERIFY(!written.contains("RECOVERY"));
+        QCOMPARE(QImage(written.value("ACQUISITION").value("FileBIN").toString()), image);
+        QCOMPARE(QImage(written.value("ACQUISITION").value("FileBLACK").toString()), black);
+    }
+
+    // Nowhere to keep it either: said so, not claimed kept.
+    void keepingCanFailToo()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("recovery"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        AcquisitionWriter::Result r;
+        r.sections = QVeltraHelper::readIni(kInfo);
+        const AcquisitionRecovery::Kept kept =
+            AcquisitionRecovery(dir.filePath("recovery")).keep(r, gray16(4, 4, 1), QImage(), "/proc/self", 0);
+        QVERIFY(!kept.ok);
+        QVERIFY2(kept.message.contains("lost"), qPrintable(kept.message));
     }
 
     void contextFromSettings()

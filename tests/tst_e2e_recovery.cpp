@@ -206,10 +206,37 @@ private slots:
         QVERIFY2(noSpace > 0, "the status says the folder cannot be used");
         QVERIFY(log.contains("could not be stored"));
         QVERIFY2(!log.mid(noSpace).contains("FSM changes to Armed"), "the sensor is not armed again");
-        // One image is lost, the one that showed the problem; no exposure follows it.
+        // The image that showed the problem is not lost: it is kept in the user's
+        // data folder with its whole sidecar. No exposure follows it.
         verifyFolder(kept);
-        QCOMPARE(log.count("delivered image"), E2EHost::files(kept, "*.NFT").size() + 1);
+        const int stored = E2EHost::files(kept, "*.NFT").size();
+        QCOMPARE(log.count("delivered image"), stored + 1);
         QCOMPARE(QDir(kept).entryList({"*.NFT.*", "*.NFO.*", "*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
+        const QString recovery = host.path("data/VELTRA/KRIX/Recovery");
+        QVERIFY(log.contains("is kept in " + recovery));
+        const QStringList keptSets = E2EHost::files(recovery, "*.NFT");
+        QCOMPARE(keptSets.size(), 1);
+        const QString keptNft = QDir(recovery).filePath(keptSets.first());
+        QCOMPARE(E2EHost::readSidecar(keptNft).value("PATIENT").value("ID"), QString("P1"));
+        QCOMPARE(E2EHost::checkAcquisition(keptNft), QString());
+        if (how != "file")
+            return;
+
+        // The folder comes back; the next start stores the kept set there and
+        // rebuilds it, as if it had never failed.
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(kept, folder));
+        QProcess* next = host.start({"/image_path", folder, "/idpatient", "P2", "/restart"});
+        const QString base = QFileInfo(keptSets.first()).completeBaseName();
+        QVERIFY(host.waitFor([&] { return QFile::exists(QDir(folder).filePath(base + ".NFO")); }, 30000));
+        QCOMPARE(host.close(next), 0);
+        QVERIFY(waitUntilStill(host, folder));
+        verifyFolder(folder);
+        const QString nft = QDir(folder).filePath(base + ".NFT");
+        QCOMPARE(E2EHost::readSidecar(nft).value("PATIENT").value("ID"), QString("P1"));
+        QCOMPARE(E2EHost::checkAcquisition(nft), QString());
+        QCOMPARE(E2EHost::files(recovery, "*").size(), 0);
+        QVERIFY(host.logText().contains("is now stored in"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "acquisition/acquisitionrecovery.h"
 #include "ui/mainwindow.h"
 #include "core/basedirectoryoverride.h"
 #include "config/qveltranev5uparameters.h"
@@ -165,14 +166,18 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder moved to /proc/self") << "proc" << "The data path is not writeable.";
-        QTest::newRow("folder replaced by a file") << "file" << "The data path is not writeable.";
-        QTest::newRow("disk full") << "full" << "There is not enough space on the data disk.";
+        QTest::addColumn<bool>("completed"); // the kept image reaches its folder after the restart
+        QTest::newRow("folder moved to /proc/self") << "proc" << "The data path is not writeable." << false;
+        QTest::newRow("folder replaced by a file") << "file" << "The data path is not writeable." << true;
+        QTest::newRow("disk full") << "full" << "There is not enough space on the data disk." << true;
     }
     void storageFailureStopsUntilRestart()
     {
         QFETCH(QString, how);
         QFETCH(QString, message);
+        QFETCH(bool, completed);
+        const QString recovery = AcquisitionRecovery::defaultFolder();
+        const int keptBefore = count(recovery, "*.NFT");
         const QString folder = m_dir.filePath("images-" + how);
         QVERIFY(QDir().mkpath(folder));
         if (how == "full") {
@@ -205,6 +210,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoSpace), 10000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith("error|" + message), qPrintable(m_messages.first()));
+        // The exposure is not lost: it is kept in the user's data folder, and the
+        // message and the log say where.
+        QVERIFY2(m_messages.first().contains("kept in " + QDir::toNativeSeparators(recovery)),
+                 qPrintable(m_messages.first()));
+        QCOMPARE(count(recovery, "*.NFT"), keptBefore + 1);
+        QVERIFY(!window.log().lines().filter("is kept in").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.form()->jaugeWidget->currentStatus()), int(NoSpace), 3000);
         QVERIFY(!window.log().lines().filter("could not be stored").isEmpty());
         QTest::qWait(1500);
@@ -237,9 +248,13 @@ private slots:
         emit window.form()->jaugeWidget->gaugeDoubleClicked();
         QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
         expose();
-        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 2, 10000);
+        // The kept image is stored in its folder by the restart, before the new one.
+        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), completed ? 3 : 2, 10000);
         verifyAcquisitions(folder);
         QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(count(recovery, "*.NFT"), completed ? keptBefore : keptBefore + 1);
+        if (completed)
+            QVERIFY(!window.log().lines().filter("is now stored in").isEmpty());
     }
 
     // An error right after an image: what was delivered is stored whole, and

@@ -15,6 +15,7 @@
 #include "acquisition/tiffwriter.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
+#include "sharedfolder.h"
 #include "testsupport.h"
 
 // The real rebuild tool, started as the module starts it, on small images made
@@ -751,6 +752,140 @@ private slots:
         QString form;
         dropReading(bytesOf(nfoPath()), &form);
         QCOMPARE(form, QString("xml"));
+    }
+
+    // Another member of the group-shared image folder watches for new NFTs and
+    // plants links under the names the tool is about to write, pointing at one
+    // of the user's files. Every output replaces the link; the file stays as it was.
+    void plantedLinksAreReplaced_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("8-bit BMP") << "_8bit.bmp" << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("8-bit JPEG") << "_8bit.jpg" << QList<int>{0, 0, 2, 0, 0};
+        QTest::newRow("16-bit TIFF") << "_16bit.tif" << QList<int>{0, 0, 0, 1, 0};
+        QTest::newRow("16-bit PNG") << "_16bit.png" << QList<int>{0, 0, 0, 2, 0};
+        QTest::newRow("RAW TIFF") << "_raw.tif" << QList<int>{0, 1, 0, 0, 0};
+        QTest::newRow("bare raw samples") << ".raw" << QList<int>{0, 2, 0, 0, 0};
+        QTest::newRow("BIN TIFF") << "_bin.tif" << QList<int>{1, 0, 0, 0, 0};
+        QTest::newRow("NFO as INI") << ".NFO" << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("NFO as JSON") << ".NFO" << QList<int>{0, 0, 0, 0, 2};
+    }
+    void plantedLinksAreReplaced()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QList<int>, codes);
+        QVERIFY(SharedFolder::makeShared(m_folder));
+        acquisition(ramp());
+        const QString victim = m_dir->filePath("letter.txt");
+        QFile letter(victim);
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("the user's own letter");
+        letter.close();
+        QString why;
+        QVERIFY2(SharedFolder::plantLink(victim, path(m_base + suffix), &why), qPrintable(why));
+
+        const Run result = run(arguments(codes));
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(bytesOf(victim), QByteArray("the user's own letter"));
+        const QFileInfo written(path(m_base + suffix));
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile() && written.size() > 0);
+        QCOMPARE(written.ownerId(), uint(::geteuid()));
+        QVERIFY(readNfo().value("ACQUISITION").value("FileBIN").toString() == rawPath());
+    }
+
+    // Outputs follow the umask (the NFO carries patient data: under 077 it is
+    // private like every other file of the user).
+    void permissionsFollowTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("077") << 077;
+        QTest::newRow("002") << 002;
+        QTest::newRow("022") << 022;
+    }
+    void permissionsFollowTheUmask()
+    {
+        QFETCH(int, mask);
+        acquisition(ramp());
+        const QStringList inputs = entries();
+        {
+            const SharedFolder::Umask maskInForce{mode_t(mask)};
+            QCOMPARE(run(arguments({1, 2, 1, 2, 1})).exitCode, 0);
+        }
+        QStringList outputs = entries();
+        for (const QString& input : inputs)
+            outputs.removeAll(input);
+        QCOMPARE(outputs.size(), 5);
+        for (const QString& name : outputs)
+            QCOMPARE(int(SharedFolder::modeOf(path(name))), 0666 & ~mask);
+    }
+
+    // A full disk under the tool: no output and no NFO under a final name unless
+    // it is whole, and a failure exit.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("leave");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("room for the NFO only") << 64 * 1024 << 4;
+        QTest::newRow("no room at all") << 0 << 5;
+    }
+    void fullDisk()
+    {
+        QFETCH(int, leave);
+        QFETCH(int, exitCode);
+        m_folder = m_dir->filePath("small");
+        SharedFolder::SmallDisk disk(m_folder, "3m");
+        if (!disk.isMounted())
+            QSKIP(qPrintable("a small disk cannot be mounted here (" + disk.why() + ")"));
+        const QImage raw = gray16(640, 480, [](int x, int y) { return x * 50 + y; });
+        acquisition(raw);
+        QVERIFY(disk.fill(leave));
+        const QStringList before = entries();
+
+        const Run result = run(arguments({1, 1, 0, 1, 0}));
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.errors.contains(qt_error_string(ENOSPC)), qPrintable(result.errors));
+        QStringList after = entries();
+        if (exitCode == 4) {
+            QVERIFY(after.removeOne(m_base + ".NFO"));
+            const QVeltraKeyMap keys = readNfo().value("ACQUISITION");
+            QCOMPARE(keys.value("FileBIN").toString(), rawPath());
+            for (const char* key : {"FileBINOut", "FileRAW", "File8", "File16"})
+                QVERIFY2(!keys.contains(key), key);
+        }
+        // Nothing else: no truncated image under its name, no temporary file left.
+        QCOMPARE(after, before);
+    }
+
+    // NUL characters and lone surrogates of a sidecar never reach the NFO: a
+    // host reading it gets valid UTF-16.
+    void invalidTextIsReplaced()
+    {
+        QVERIFY(ramp().save(rawPath(), "TIFF"));
+        const QString name = QString("A") + QChar(0) + QChar(0) + "B" + QChar(0xD800) + "C" + QChar(0xDC00);
+        QVeltraSectionMap sections = sidecar();
+        sections["PATIENT"]["Name"] = name;
+        QFile nft(nftPath());
+        QVERIFY(nft.open(QIODevice::WriteOnly));
+        nft.write("\xFF\xFE");
+        nft.write(KrixTest::utf16le(QVeltraHelper::writeIni(sections)));
+        nft.close();
+
+        const Run result = run(arguments({0, 0, 0, 0, 0}));
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.errors.contains("U+FFFD"), qPrintable(result.errors));
+        const QByteArray bytes = bytesOf(nfoPath());
+        QVERIFY(bytes.startsWith("\xFF\xFE"));
+        const QString text = ParameterFile::decodeUtf16(bytes);
+        QVERIFY(!text.contains(QChar(0)));
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            QVERIFY2(!c.isLowSurrogate() && !c.isHighSurrogate(), "no surrogate at all in this text");
+        }
+        const QString fffd(QChar(QChar::ReplacementCharacter));
+        QCOMPARE(readNfo().value("PATIENT").value("Name").toString(),
+                 "A" + fffd + fffd + "B" + fffd + "C" + fffd);
     }
 };
 

@@ -218,8 +218,8 @@ private slots:
         QTemporaryDir images;
         const AcquisitionWriter::Result set = storeSet(images.path(), QString(3000000, QChar(0x00e9)));
         QVERIFY(set.nftWritten);
-        QVERIFY2(!set.errors.filter("PATIENT/Name holds 3000000 characters").isEmpty(),
-                 qPrintable(set.errors.join('\n')));
+        QVERIFY2(!set.notes.filter("PATIENT/Name holds 3000000 characters").isEmpty(),
+                 qPrintable(set.notes.join('\n')));
         QVERIFY(QFileInfo(set.nftPath).size() <= SidecarLimits::maxBytes);
 
         RebuildLauncher launcher;

@@ -5,20 +5,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include "acquisition/tiffwriter.h"
 #include "core/rebuildarguments.h"
 #include "config/qveltranev5uparameters.h"
+#include "core/validtext.h"
+#include "platform/safefile.h"
 
 namespace {
 
 const QString kAcquisition = QStringLiteral("ACQUISITION");
 
-QString tr(const char* text)
+QString tr(const char* text, const char* disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("AcquisitionWriter", text);
+    return QCoreApplication::translate("AcquisitionWriter", text, disambiguation, n);
 }
 
 // Values we put into the sidecar come from the host's command line; a line
@@ -53,34 +54,6 @@ bool occupied(const QString& path)
 }
 
 constexpr int kMaxDraws = 64;
-
-// The host watches the folder and must never find a sidecar that is only half
-// there: the bytes go to a temporary name beside it, which is renamed once
-// complete. Renaming never replaces a file that appeared meanwhile. No sync to
-// disk: that would hold up the next exposure, and nothing here needs to survive
-// a power cut more than the image beside it does.
-bool writeComplete(const QString& path, const QByteArray& bytes, QString* reason)
-{
-    QTemporaryFile temp(path + QLatin1String(".XXXXXX"));
-    if (!temp.open()) {
-        *reason = temp.errorString();
-        return false;
-    }
-    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
-        *reason = temp.errorString();
-        return false;
-    }
-    temp.close();
-    // Temporary files are private to their owner; a sidecar is read by the host too.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
-    if (!temp.rename(path)) {
-        *reason = temp.errorString();
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
-}
 
 } // namespace
 
@@ -117,9 +90,9 @@ QByteArray AcquisitionWriter::nftBytes(const QString& iniText)
     return bytes;
 }
 
-bool AcquisitionWriter::baseNameTaken(const QString& baseName) const
+bool AcquisitionWriter::baseNameTaken(const QString& folderPath, const QString& baseName)
 {
-    const QDir folder(m_context.imageFolder);
+    const QDir folder(folderPath);
     for (const QString& suffix : ownSuffixes()) {
         if (occupied(folder.filePath(baseName + QLatin1Char('.') + suffix))
             || occupied(folder.filePath(baseName + QLatin1Char('.') + suffix.toUpper())))
@@ -133,7 +106,7 @@ QString AcquisitionWriter::chooseBaseName(QString* error) const
 {
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         const QString name = m_uuidSource().toString(QUuid::WithoutBraces).toLower();
-        if (!baseNameTaken(name))
+        if (!baseNameTaken(m_context.imageFolder, name))
             return name;
     }
     *error = tr("No free file name could be found in the image folder %1.")
@@ -141,24 +114,32 @@ QString AcquisitionWriter::chooseBaseName(QString* error) const
     return QString();
 }
 
-QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors) const
+QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors)
 {
+    // Both writers leave nothing under the final name when they fail. The folder
+    // is synced once, with the sidecar that is written after the images.
     const QString tiffPath = stem + QLatin1String(".tif");
-    if (TiffWriter::write(image, tiffPath))
+    QString tiffReason;
+    if (TiffWriter::write(image, tiffPath, &tiffReason, false))
         return tiffPath;
-    // Keep no truncated TIFF beside the PNG; the name was free before.
-    if (QFileInfo(tiffPath).isFile())
-        QFile::remove(tiffPath);
 
     const QString pngPath = stem + QLatin1String(".png");
-    QImageWriter writer(pngPath, "png");
-    if (writer.write(image))
-        return pngPath;
-    const QString reason = writer.errorString();
-    if (QFileInfo(pngPath).isFile())
-        QFile::remove(pngPath);
-    errors << tr("The image %1 could not be stored as TIFF nor as PNG: %2")
-                  .arg(QDir::toNativeSeparators(stem), reason);
+    SafeFile file(pngPath);
+    file.setFolderSync(false);
+    QString reason;
+    if (file.open(QIODevice::WriteOnly)) {
+        QImageWriter writer(&file, "png");
+        if (writer.write(image) && file.commit())
+            return pngPath;
+        reason = file.errorString();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = writer.errorString();
+        file.discard();
+    } else {
+        reason = file.errorString();
+    }
+    errors << tr("The image %1 could not be stored as TIFF (%2) nor as PNG (%3).")
+                  .arg(QDir::toNativeSeparators(stem), tiffReason, reason);
     return QString();
 }
 
@@ -175,6 +156,13 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("ID"), singleLine(m_context.doctorId));
     result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("Name"), singleLine(m_context.doctorName));
     result.sections[kAcquisition].insert(QStringLiteral("created"), createdText(m_clock()));
+
+    // A NUL or a lone surrogate from the driver, a drop or a host's text would make
+    // the sidecar unreadable to a host.
+    if (const int replaced = ValidText::replaceInvalid(result.sections)) {
+        result.notes << tr("%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.",
+                           nullptr, replaced);
+    }
 
     result.display = GaugeDisplay::fromSections(result.sections, m_context.newIXOSoloValue);
 
@@ -206,12 +194,23 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     }
 
     // The rebuild tool refuses a sidecar above its limit: cut what does not fit.
-    result.errors << SidecarLimits::fit(result.sections);
+    result.notes << SidecarLimits::fit(result.sections);
+    // The host watches the folder and must never find a sidecar that is only half
+    // there: it appears complete, after the images it names.
     QString reason;
-    result.nftWritten = writeComplete(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
+    result.nftWritten = SafeFile::writeFile(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
     if (!result.nftWritten) {
         result.errors << tr("The acquisition information %1 could not be written: %2")
                              .arg(QDir::toNativeSeparators(result.nftPath), reason);
+        // Images without their sidecar are no acquisition for the host; the whole
+        // set is kept elsewhere by the caller.
+        for (const QString& path : {result.imagePath, result.blackPath}) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+        result.imageStored = result.blackStored = false;
+        result.imagePath.clear();
+        result.blackPath.clear();
     }
     return result;
 }

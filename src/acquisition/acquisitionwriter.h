@@ -48,9 +48,12 @@ public:
         bool blackStored = false;
         bool nftWritten = false;
         QStringList errors;     // one log line each
+        QStringList notes;      // log lines about the input, not failures
 
-        // The rebuild tool has nothing to work on without the raw image.
-        bool startRebuild() const { return imageStored; }
+        // The rebuild tool has nothing to work on without the raw image and its
+        // sidecar; when either is missing, neither is left in the image folder.
+        bool stored() const { return imageStored && nftWritten; }
+        bool startRebuild() const { return stored(); }
     };
 
     typedef std::function<QUuid()> UuidSource;
@@ -69,11 +72,14 @@ public:
     // The format of ACQUISITION/created.
     static QString createdText(const QDateTime& time);
 
+    // Whether any file of an acquisition (or of the rebuild tool's outputs) in
+    // the folder already carries this base name.
+    static bool baseNameTaken(const QString& folder, const QString& baseName);
+    // Saves as "<stem>.tif", else "<stem>.png"; the path written, or empty.
+    static QString saveImage(const QImage& image, const QString& stem, QStringList& errors);
+
 private:
     QString chooseBaseName(QString* error) const;
-    bool baseNameTaken(const QString& baseName) const;
-    // Saves as "<stem>.tif", else "<stem>.png"; the path written, or empty.
-    QString saveImage(const QImage& image, const QString& stem, QStringList& errors) const;
 
     Context m_context;
     UuidSource m_uuidSource;

@@ -90,13 +90,14 @@ RebuildArguments RebuildLauncher::arguments(QVeltraNEV5UParameters& store, const
     return a;
 }
 
-QStringList RebuildLauncher::start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType)
+QStringList RebuildLauncher::start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
+                                   int orientation)
 {
-    return launch(store, nftPath, sensorType, false);
+    return launch(store, nftPath, sensorType, false, orientation);
 }
 
 QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
-                                    bool recovery)
+                                    bool recovery, int orientation)
 {
     QStringList problems;
     const QString program = m_program.isEmpty() ? RebuildArguments::toolPath() : m_program;
@@ -109,7 +110,8 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
     if (!calibration.problem().isEmpty())
         problems << calibration.problem();
     const Placement placement = m_placement ? m_placement() : Placement();
-    const RebuildArguments a = arguments(store, placement.windowFrame, placement.orientation, nft, calibration.path());
+    const int turn = orientation >= 0 ? orientation : placement.orientation;
+    const RebuildArguments a = arguments(store, placement.windowFrame, turn, nft, calibration.path());
 
     Run run;
     run.nftPath = nft;

@@ -65,7 +65,10 @@ public:
     // the calibration folder of sensorType prepared first. Returns at once.
     // Returns the problems for the log, in the order they happened; nothing at
     // all when the tool is not there.
-    QStringList start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType);
+    // A set kept aside while the folder failed brings the orientation of its
+    // exposure (orientation >= 0); otherwise the widget's current one is used.
+    QStringList start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
+                      int orientation = -1);
 
     // Looks for the folder's unfinished sets once in the life of the module
     // (later calls do nothing), off the window thread, and rebuilds them with
@@ -106,7 +109,7 @@ private:
     };
 
     QStringList launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
-                       bool recovery);
+                       bool recovery, int orientation = -1);
     void runEnded(QProcess* process, int exitCode, bool crashed, const QString& startError);
     void logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen, QString* firstError);
     void notify(const QString& text);

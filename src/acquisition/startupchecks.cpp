@@ -1,8 +1,9 @@
 #include "acquisition/startupchecks.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStorageInfo>
+
+#include "platform/safefile.h"
 
 namespace StartupChecks {
 
@@ -21,11 +22,11 @@ bool isEnoughSpace(qint64 bytes)
 
 bool writeProbeFile(const QString& folder)
 {
-    QFile probe(QDir(folder).filePath(QStringLiteral("test.fil")));
-    const bool written = probe.open(QIODevice::ReadWrite | QIODevice::Truncate) && probe.write("test", 4) == 4
-                         && probe.flush();
-    probe.close();
-    return written;
+    // Written as every other file is: a fresh file renamed over "test.fil", so
+    // that a link planted under that name in a shared folder is replaced, never
+    // written through, and a folder that takes the name but not the bytes (a
+    // full disk) fails here rather than on the first image.
+    return SafeFile::writeFile(QDir(folder).filePath(QStringLiteral("test.fil")), QByteArrayLiteral("test"));
 }
 
 Problem check(const QString& folder, const FreeSpaceProbe& freeSpace)

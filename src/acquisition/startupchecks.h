@@ -22,8 +22,9 @@ qint64 bytesAvailable(const QString& folder);
 // A failed query (negative) is not enough either.
 bool isEnoughSpace(qint64 bytes);
 
-// Creates or truncates "test.fil" in the folder and writes "test" into it.
-// The file stays: the next check truncates it again.
+// Writes "test" into a fresh file of the folder, synced, and renames it over
+// "test.fil" (whatever was under that name, a link included, is replaced).
+// The file stays: the next check replaces it again.
 bool writeProbeFile(const QString& folder);
 
 // Free space first; the probe file only when there is enough.

@@ -1,5 +1,7 @@
 #include "tiffwriter.h"
 
+#include "platform/safefile.h"
+
 #include <QFile>
 #include <QImageWriter>
 #include <QSysInfo>
@@ -102,42 +104,53 @@ QByteArray TiffWriter::header(const QImage& image)
     return b.bytes();
 }
 
-bool TiffWriter::write(const QImage& image, const QString& path, QString* error)
+bool TiffWriter::write(const QImage& image, const QString& path, QString* error, bool syncFolder)
 {
     if (image.isNull()) {
         setError(error, QStringLiteral("no image"));
+        return false;
+    }
+    // A fresh file under a temporary name, renamed over the final name once every
+    // byte is on the disk: never through a link planted under the name, never
+    // half an image under it.
+    SafeFile file(path);
+    file.setFolderSync(syncFolder);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
         return false;
     }
     const qint64 rowBytes = qint64(image.width()) * (image.depth() / 8);
     const bool direct = handlesDirectly(image.format())
         && rowBytes * image.height() + kPixelOffset <= std::numeric_limits<quint32>::max();
     if (!direct) {
-        QImageWriter writer(path, "tiff");
+        QImageWriter writer(&file, "tiff");
         writer.setCompression(0);
-        if (writer.write(image))
-            return true;
-        setError(error, writer.errorString());
-        return false;
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    bool ok = file.write(header(image)) == kPixelOffset;
-    if (ok && image.bytesPerLine() == rowBytes) {
-        const qint64 size = rowBytes * image.height();
-        ok = file.write(reinterpret_cast<const char*>(image.constBits()), size) == size;
+        if (!writer.write(image)) {
+            setError(error, file.errorString().isEmpty() || file.errorString() == QLatin1String("Unknown error")
+                                ? writer.errorString()
+                                : file.errorString());
+            file.discard();
+            return false;
+        }
     } else {
-        // Rows padded to 32 bits (odd widths of 8-bit images): write them one by one.
-        for (int y = 0; ok && y < image.height(); ++y)
-            ok = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
+        bool ok = file.write(header(image)) == kPixelOffset;
+        if (ok && image.bytesPerLine() == rowBytes) {
+            const qint64 size = rowBytes * image.height();
+            ok = file.write(reinterpret_cast<const char*>(image.constBits()), size) == size;
+        } else {
+            // Rows padded to 32 bits (odd widths of 8-bit images): write them one by one.
+            for (int y = 0; ok && y < image.height(); ++y)
+                ok = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
+        }
+        if (!ok) {
+            setError(error, file.errorString());
+            file.discard();
+            return false;
+        }
     }
-    // A full disk may only show when the buffer goes out.
-    ok = ok && file.flush();
-    if (!ok)
+    if (!file.commit()) {
         setError(error, file.errorString());
-    file.close();
-    return ok;
+        return false;
+    }
+    return true;
 }

@@ -13,7 +13,9 @@ class TiffWriter
 public:
     // Grayscale8 and Grayscale16 are written here; other formats go to Qt's
     // TIFF plugin, uncompressed.
-    static bool write(const QImage& image, const QString& path, QString* error = nullptr);
+    // The file is replaced whole (see SafeFile); syncFolder false leaves the
+    // folder's sync to the caller's last file.
+    static bool write(const QImage& image, const QString& path, QString* error = nullptr, bool syncFolder = true);
 
     static bool handlesDirectly(QImage::Format format);
     // Header and directory for an image written directly (the pixels follow).

@@ -2,6 +2,7 @@
 
 #include "ui_mainwindow.h"
 
+#include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/droppedfiles.h"
 #include "acquisition/rebuildlauncher.h"
@@ -173,11 +174,13 @@ void MainWindow::preStartupTest()
     QTimer::singleShot(1000, this, &MainWindow::startupTest);
 }
 
-void MainWindow::reportDiskProblem(StartupChecks::Problem problem)
+void MainWindow::reportDiskProblem(StartupChecks::Problem problem, const QString& note)
 {
-    const QString text = problem == StartupChecks::Problem::NotEnoughSpace
+    QString text = problem == StartupChecks::Problem::NotEnoughSpace
         ? tr("There is not enough space on the data disk.\nYou must fix this problem before acquiring new images.")
         : tr("The data path is not writeable.\nYou must fix this problem before acquiring new images.");
+    if (!note.isEmpty())
+        text += QStringLiteral("\n\n") + note;
     QCoreApplication::processEvents();
     statusChanged(NoSpace);
     QPointer<QVeltraCircleWidget> gauge = m_ui->jaugeWidget;
@@ -197,6 +200,7 @@ void MainWindow::startupTest()
         reportDiskProblem(problem);
         return;
     }
+    completeRecoveredAcquisitions();
 
     // Sets a killed rebuild left without NFO, once the folder is known to work.
     m_rebuilds->completeUnfinished(*store, store->imageFolder());
@@ -484,6 +488,8 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     const AcquisitionWriter::Result result = writer.write(image, black, info);
     for (const QString& error : result.errors)
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(error));
+    for (const QString& note : result.notes)
+        m_log.addLine(QStringLiteral("[bold,darkOrange]%1").arg(note));
 
     showAcquisitionOnGauge(result.display);
 
@@ -499,17 +505,35 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
     }
 
     if (!result.imageStored || !result.nftWritten) {
-        // This exposure never reaches the host. Arming again would only lose the
+        // This exposure cannot reach the host now: it is kept aside (and stored
+        // once the folder works again). Arming again would only send the
         // next one the same way, so the cycle stops here, as at start-up when the
         // folder fails its checks: NoSpace and the message, and a restart of
         // detection (which checks the folder again) takes up the work. Further
-        // images already on their way only add to the log.
+        // images already on their way are kept the same way.
+        const AcquisitionRecovery::Kept kept = AcquisitionRecovery().keep(
+            result, image, black, context.imageFolder, int(m_ui->orientationWidget->sensorOrientation()));
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
         if (m_status != NoSpace)
-            reportDiskProblem(StartupChecks::storageProblem(context.imageFolder, m_services.freeSpace));
+            reportDiskProblem(StartupChecks::storageProblem(context.imageFolder, m_services.freeSpace), kept.message);
         return;
     }
+    completeRecoveredAcquisitions();
 
     QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
+}
+
+void MainWindow::completeRecoveredAcquisitions()
+{
+    const AcquisitionRecovery::Outcome outcome = AcquisitionRecovery().completePending();
+    for (const QString& line : outcome.logLines)
+        m_log.addLine(QStringLiteral("[bold,darkOrange]%1").arg(line));
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    for (const AcquisitionRecovery::Completed& set : outcome.completed) {
+        for (const QString& problem :
+             m_rebuilds->start(*store, set.nftPath, set.sensorType, set.orientation))
+            m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
+    }
 }
 
 void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)

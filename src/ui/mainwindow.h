@@ -101,7 +101,9 @@ private:
     // repaint: every change of status starts so.
     void enterStatus(hardwareStatus status);
     // NoSpace with its message box: the image folder is full or not writable.
-    void reportDiskProblem(StartupChecks::Problem problem);
+    void reportDiskProblem(StartupChecks::Problem problem, const QString& note = QString());
+    // Stores the images kept while the image folder failed, and rebuilds them.
+    void completeRecoveredAcquisitions();
     // Connects one unit; false when it has no sensors (it then only logs).
     bool wireUnit(QObject* unit);
     void unwireUnit(QObject* unit);
