@@ -58,7 +58,7 @@ QJsonDocument resolveRelativePaths(const QJsonDocument& command, const QString& 
         return command;
     static const QStringList pathKeys = {"image_path", "parameterXML", "parameterINI", "parameterJSON"};
     // "C:\x", "C:/x" and "\\server\share" name absolute places on the host's system.
-    static const QRegularExpression foreignAbsolute(QStringLiteral("^([A-Za-z]:[\\/]|\\\\)"));
+    static const QRegularExpression foreignAbsolute(QStringLiteral("^([A-Za-z]:[\\\\/]|\\\\\\\\)"));
     const QDir base(workingFolder);
     QJsonArray array = command.array();
     for (int i = 0; i < array.size(); ++i) {
