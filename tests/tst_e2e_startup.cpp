@@ -40,7 +40,7 @@ class TestE2EStartup : public QObject
         }
         QFile sheet(folder + "/Style/style.qss");
         if (sheet.open(QIODevice::WriteOnly))
-            sheet.write("QWidget { color: {{NoSuchColour}}; }\n");
+            sheet.write("{{\r\n$main=red\r\n}}\r\nQWidget { color: $main; background: $NoSuchColour ; }\r\n");
         return folder + "/KRIX";
     }
 
@@ -114,7 +114,8 @@ private slots:
         QVERIFY(first->state() == QProcess::Running);
         QCOMPARE(m_host.handOver(QStringList{"/patient", "During"} + folder("during")), 0);
         QVERIFY(m_host.waitForText(first, folderText("during")));
-        QCOMPARE(m_host.close(first), 0);
+        const int code = m_host.close(first);
+        QVERIFY2(code == 0, qPrintable(QString("exit %1: %2").arg(code).arg(m_host.errorText(first).right(2000))));
     }
 
     // A relative image folder means the folder the host started KRIX in, not

@@ -34,13 +34,16 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     // The store takes a command over before the window acts on it.
     QObject::connect(channel, SIGNAL(commandLineReceived(QString)), store, SLOT(commandLineReceived(QString)));
     QObject::connect(channel, SIGNAL(commandLineReceived(QString)), window, SLOT(commandLineReceived(QString)));
-    // A close that arrives before the event loop runs (while a message box of
-    // the start-up is open) closes the window, which does not end a loop that
-    // has not begun: remembered here, it ends the start instead.
+    // After the window has closed its windows on a close: the event loop ends
+    // too, whatever window is still open. A close that arrives before the loop
+    // runs (while a message box of the start-up is open) would close windows
+    // but leave a loop to come: remembered here, it ends the start instead.
     bool closeArrived = false;
     QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app, [&closeArrived](const QString& text) {
-        if (QVeltraHelper::findCommandValue(QJsonDocument::fromJson(text.toUtf8()), QStringLiteral("close")).toBool())
+        if (QVeltraHelper::findCommandValue(QJsonDocument::fromJson(text.toUtf8()), QStringLiteral("close")).toBool()) {
             closeArrived = true;
+            QCoreApplication::quit();
+        }
     });
     channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
 
