@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -275,6 +277,31 @@ private slots:
         QCOMPARE(runStart(next), qMakePair(QString("handed-over"), 0));
         QCOMPARE(receivedText(first), jsonText(next));
         endPeer(first);
+    }
+
+    // Another process of the user holds the segment's lock and never gives
+    // it back: a start gives up in time and says why; once the lock is free
+    // the channel works again.
+    void heldLockFailsWithinTheBound()
+    {
+        QProcess* first = startInstance();
+        QVERIFY(first);
+        const QByteArray lockFile = QFile::encodeName(keyFileOf(m_key) + ".lock");
+        const int fd = ::open(lockFile.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = runStart(command("Locked out"));
+        QVERIFY2(result.first.startsWith("failed ") && result.first.contains("locked"), qPrintable(result.first));
+        QCOMPARE(result.second, Startup::HandOverFailedExitCode);
+        QVERIFY2(clock.elapsed() < QInterProcessThread::HandOverTimeoutMs + 5000, qPrintable(QString::number(clock.elapsed())));
+
+        ::close(fd);
+        const QJsonDocument next = command("Next");
+        QCOMPARE(runStart(next), qMakePair(QString("handed-over"), 0));
+        QCOMPARE(receivedText(first), jsonText(next));
     }
 
     void startAfterTheFirstEnded_data()

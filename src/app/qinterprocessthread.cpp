@@ -164,6 +164,14 @@ bool QInterProcessThread::registerInstance(const QString& key, const QJsonDocume
     bool announced = false;
     unsigned long pause = 100; // microseconds between looks, growing to 2 ms
     for (;;) {
+        // Taken by an instance that has ended since (a close came after it,
+        // say): handed over all the same, and not to be taken back or
+        // delivered a second time by becoming the instance.
+        if (written && handOverStep(text, &written) == Step::Taken) {
+            m_segment->detach();
+            m_registration = Registration::HandedOver;
+            return false;
+        }
         if (m_election->tryLock(0)) {
             // Nobody holds the instance's lock. A bell somebody still listens
             // to means that a cleaner removed the lock file under a living
@@ -472,9 +480,13 @@ bool QInterProcessThread::takeWaitingCommand()
     if (m_closing || !m_segment->isAttached())
         return true;
     if (!m_lock->tryLock(SegmentLockMs)) {
-        qWarning("Unable to lock the single-instance segment to read a command; trying again.");
+        // Once per episode: it tries again at every wake-up until it gets it.
+        if (!m_lockWarned)
+            qWarning("Unable to lock the single-instance segment to read a command; trying again.");
+        m_lockWarned = true;
         return false;
     }
+    m_lockWarned = false;
     // Never killed while it holds the lock or emits (see Startup::stopChannel).
     QThread::setTerminationEnabled(false);
     QString text;

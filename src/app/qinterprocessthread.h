@@ -107,6 +107,7 @@ private:
     Registration m_registration = Registration::None;
     QString m_failure;
     QElapsedTimer m_sinceRing;
+    bool m_lockWarned = false;
     // Why a writer is still waiting, for its message when time runs out.
     enum class Holdup { NoSegment, Foreign, Locked, Busy, NotTaken } m_holdup = Holdup::NoSegment;
     // Set once a close command has been taken: later commands stay in the

@@ -120,7 +120,11 @@ Doorbell::Doorbell(const QString& path)
     : m_path(path)
 {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (::pipe(fds) == 0) {
+        for (int fd : fds) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        }
         m_wakeRead = fds[0];
         m_wakeWrite = fds[1];
     }
