@@ -134,6 +134,8 @@ private slots:
         QVERIFY(m_host.waitForText(first, "\"image_path\": \"" + work + "/today\""));
         // The instance made the folder where the host meant it.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(work + "/today").isDir(), 5000);
+        // Closed, not killed: an instance that ends gives its segment up.
+        QCOMPARE(m_host.close(first), 0);
     }
 
     // A start at the moment a close arrives: its command reaches the ending
@@ -153,6 +155,7 @@ private slots:
                 // It became the instance, and no stale close ends it.
                 QTest::qWait(500);
                 QCOMPARE(start->state(), QProcess::Running);
+                QCOMPARE(m_host.close(start), 0);
             } else {
                 const int code = finish(start);
                 QVERIFY2(code == 0 || code == 3, qPrintable(QString::number(code)));
@@ -172,6 +175,7 @@ private slots:
         QProcess* next = m_host.start({"/restart"});
         QVERIFY(m_host.waitForText(next, "Command line received signaling"));
         QVERIFY(next->state() == QProcess::Running);
+        QCOMPARE(m_host.close(next), 0);
     }
 
     void startAfterCrashBecomesInstance()
@@ -190,6 +194,7 @@ private slots:
         QVERIFY(forwarded->waitForFinished(15000));
         QCOMPARE(forwarded->exitCode(), 0);
         QVERIFY(m_host.waitForText(next, folderText("forwarded")));
+        QCOMPARE(m_host.close(next), 0);
     }
 };
 
