@@ -6,11 +6,14 @@
 //  - where the difference goes: bench_bareqt again with KRIX's own shared
 //    libraries preloaded, the same hand-over compiled into one executable
 //    (bench_handovercore), and the dynamic loader's own statistics;
-//  - idle cost: CPU time of a running instance, armed and waiting for an
-//    exposure, over 10 s, split by thread; then the single-instance poll taken
-//    apart in this process (sleep alone, sleep and lock, the real thread).
+//  - receive latency: how soon the channel's reader has a command that a
+//    second channel object hands over, beside a thread blocked in read() on a
+//    pipe (the reference waiter);
+//  - idle cost: CPU time and wake-ups of a running instance, armed and waiting
+//    for an exposure, split by thread, beside the reference waiter over the
+//    same seconds.
 //
-//   build/bench/bench_instance [second starts, default 100] [idle seconds, default 10]
+//   build/bench/bench_instance [second starts, default 100] [idle seconds, default 60]
 
 #include "app/qinterprocessthread.h"
 #include "benchsupport.h"
@@ -26,14 +29,15 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
 #include <atomic>
+#include <thread>
 #include <cstdio>
 #include <ctime>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -303,9 +307,23 @@ struct TaskTimes
 {
     QString name;
     qint64 ticks = 0;
+    qint64 switches = 0; // voluntary + involuntary context switches: how often it woke up
 };
 
-// utime + stime of every thread of a process, in clock ticks.
+qint64 contextSwitches(const QString& statusPath)
+{
+    QFile status(statusPath);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 total = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return total;
+}
+
+// utime + stime and context switches of every thread of a process.
 QMap<QString, TaskTimes> threadTimes(qint64 pid)
 {
     QMap<QString, TaskTimes> times;
@@ -322,43 +340,127 @@ QMap<QString, TaskTimes> threadTimes(qint64 pid)
         t.name = QString::fromLocal8Bit(text.mid(open + 1, close - open - 1));
         // Fields 14 and 15 of the whole line: the 12th and 13th after the name.
         t.ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+        t.switches = contextSwitches(tasks.filePath(tid + "/status"));
         times.insert(tid, t);
     }
     return times;
 }
 
+qint64 nowNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The yardstick: a thread that blocks in read() on a pipe until it is written
+// to, the cheapest way to wait for something. It notes when it woke.
+class ReferenceWaiter
+{
+public:
+    ReferenceWaiter()
+    {
+        if (::pipe(m_pipe) != 0)
+            m_pipe[0] = m_pipe[1] = -1;
+        m_thread = std::thread([this] {
+            m_tid = pid_t(::syscall(SYS_gettid));
+            char byte;
+            while (::read(m_pipe[0], &byte, 1) == 1 && byte != 'q')
+                m_woke = nowNs();
+        });
+        while (m_tid == 0)
+            QThread::usleep(100);
+    }
+    ~ReferenceWaiter()
+    {
+        const char quit = 'q';
+        if (::write(m_pipe[1], &quit, 1) != 1) {
+        }
+        m_thread.join();
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+    }
+    // Time from the write to the waiter's wake-up, in ms.
+    double signalOnce()
+    {
+        const qint64 before = m_woke;
+        const char byte = 1;
+        const qint64 t0 = nowNs();
+        if (::write(m_pipe[1], &byte, 1) != 1)
+            return -1;
+        while (m_woke == before)
+            QThread::yieldCurrentThread();
+        return (m_woke - t0) / 1e6;
+    }
+    QString taskFolder() const
+    {
+        return QString("/proc/%1/task/%2").arg(QCoreApplication::applicationPid()).arg(m_tid);
+    }
+    TaskTimes times() const
+    {
+        TaskTimes t;
+        QFile stat(taskFolder() + "/stat");
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            t.ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+        }
+        t.switches = contextSwitches(taskFolder() + "/status");
+        return t;
+    }
+
+private:
+    int m_pipe[2];
+    std::thread m_thread;
+    std::atomic<pid_t> m_tid{0};
+    std::atomic<qint64> m_woke{0};
+};
+
 void idleInstance(const Sandbox& box, int seconds)
 {
-    std::printf("\nIdle cost: a running instance, armed and waiting for an exposure, over %d s\n", seconds);
+    std::printf("\nIdle cost: a running instance, armed and waiting for an exposure, over %d s,\n"
+                "beside a reference thread of this program blocked in read() on a pipe over the same time\n",
+                seconds);
     Instance instance(box);
     if (!instance.start()) {
         std::printf("  the instance did not start; nothing measured\n");
         return;
     }
     QThread::msleep(6000); // detection, flash, reservation and arming
+    ReferenceWaiter reference;
     const double tick = double(sysconf(_SC_CLK_TCK));
     const QMap<QString, TaskTimes> t0 = threadTimes(instance.pid());
+    const TaskTimes r0 = reference.times();
     QElapsedTimer wall;
     wall.start();
     QThread::msleep(unsigned(seconds) * 1000);
     const QMap<QString, TaskTimes> t1 = threadTimes(instance.pid());
+    const TaskTimes r1 = reference.times();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const bool stillRunning = instance.running();
 
-    qint64 total = 0, poll = 0;
+    qint64 total = 0, channel = 0, wakes = 0, channelWakes = 0;
     for (auto it = t1.cbegin(); it != t1.cend(); ++it) {
         const qint64 used = it->ticks - t0.value(it.key()).ticks;
+        const qint64 woke = it->switches - t0.value(it.key()).switches;
         total += used;
-        if (it->name.startsWith("QInterProcess"))
-            poll += used;
-        if (used > 0)
-            std::printf("  thread %-8s %-18s %8.0f ms CPU\n", qPrintable(it.key()), qPrintable(it->name),
-                        used * 1000.0 / tick);
+        wakes += woke;
+        if (it->name.startsWith("QInterProcess")) {
+            channel += used;
+            channelWakes += woke;
+        }
+        if (used > 0 || woke > 0)
+            std::printf("  thread %-8s %-18s %8.0f ms CPU, %8.2f wake-ups/s\n", qPrintable(it.key()),
+                        qPrintable(it->name), used * 1000.0 / tick, woke / elapsed);
     }
-    std::printf("  whole process: %.0f ms CPU in %.2f s = %.1f %% of one core\n", total * 1000.0 / tick, elapsed,
-                total * 100.0 / tick / elapsed);
-    std::printf("  single-instance poll thread: %.0f ms CPU = %.1f %% of one core, %.0f %% of the process\n",
-                poll * 1000.0 / tick, poll * 100.0 / tick / elapsed, total ? poll * 100.0 / total : 0.0);
+    std::printf("  whole process: %.0f ms CPU in %.2f s = %.3f %% of one core, %.2f wake-ups/s\n",
+                total * 1000.0 / tick, elapsed, total * 100.0 / tick / elapsed, wakes / elapsed);
+    std::printf("  single-instance channel thread: %.0f ms CPU = %.3f %% of one core, %.2f wake-ups/s "
+                "(goal: under 0.1 %%, at most 10/s)\n",
+                channel * 1000.0 / tick, channel * 100.0 / tick / elapsed, channelWakes / elapsed);
+    std::printf("  reference waiter (blocked in read()): %.0f ms CPU = %.3f %% of one core, %.2f wake-ups/s\n",
+                (r1.ticks - r0.ticks) * 1000.0 / tick, (r1.ticks - r0.ticks) * 100.0 / tick / elapsed,
+                (r1.switches - r0.switches) / elapsed);
 
     const bool ended = instance.stop();
     QFile log(box.logFile);
@@ -377,111 +479,54 @@ void idleInstance(const Sandbox& box, int seconds)
                 exposed ? "YES" : "no", ended ? "yes" : "NO");
 }
 
-double threadCpuMs()
+// How soon the channel's reader has a command: an instance's channel in this
+// process, handed commands by a second channel object the way a later start
+// does (its whole registerInstance, which returns once the reader has taken
+// the command), beside the reference waiter woken through its pipe.
+void receiveLatency(int rounds)
 {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// The loop of the polling thread with parts left out, counted.
-class PollLoop : public QThread
-{
-public:
-    PollLoop(QSharedMemory* segment, int ms, unsigned long sleepMicros = 100)
-        : m_segment(segment)
-        , m_ms(ms)
-        , m_sleep(sleepMicros)
-    {
-    }
-    double cpuMs = 0;
-    qint64 polls = 0;
-    double wallMs = 0;
-
-protected:
-    void run() override
-    {
-        QElapsedTimer t;
-        t.start();
-        const double c0 = threadCpuMs();
-        while (t.elapsed() < m_ms) {
-            QThread::usleep(m_sleep);
-            if (m_segment && m_segment->lock()) {
-                volatile const char* data = static_cast<const char*>(m_segment->constData());
-                (void)data[0];
-                (void)data[1];
-                m_segment->unlock();
-            }
-            ++polls;
-        }
-        cpuMs = threadCpuMs() - c0;
-        wallMs = t.nsecsElapsed() / 1e6;
-    }
-
-private:
-    QSharedMemory* m_segment;
-    int m_ms;
-    unsigned long m_sleep;
-};
-
-void printLoop(const char* label, const PollLoop& loop)
-{
-    std::printf("  %-34s %6.0f ms CPU = %5.2f %% of one core, %6.0f polls/s (%.0f us apart)\n", label, loop.cpuMs,
-                loop.cpuMs * 100.0 / loop.wallMs, loop.polls * 1000.0 / loop.wallMs, loop.wallMs * 1000.0 / loop.polls);
-}
-
-void pollParts(int seconds)
-{
-    std::printf("\nThe single-instance poll taken apart (in this process, %d s each, one thread)\n", seconds);
-    const int ms = seconds * 1000;
+    std::printf("\nReceive latency: %d commands through the channel, beside the reference waiter\n", rounds);
     const QString key = QStringLiteral("krix-bench-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-
-    PollLoop sleepOnly(nullptr, ms);
-    sleepOnly.start();
-    sleepOnly.wait();
-    printLoop("usleep(100) alone:", sleepOnly);
-
-    QSharedMemory segment(key);
-    if (!segment.create(QInterProcessThread::SegmentSize)) {
-        std::printf("  no segment: %s\n", qPrintable(segment.errorString()));
+    QInterProcessThread reader;
+    const QJsonDocument own(QJsonArray{QJsonObject{{"software", "bench"}}});
+    if (!reader.registerInstance(key, own)) {
+        std::printf("  the channel did not register: %s\n", qPrintable(reader.failureMessage()));
         return;
     }
-    // The same loop at longer intervals: what a slower poll would cost.
-    for (unsigned long sleep : {100ul, 1000ul, 10000ul}) {
-        PollLoop locked(&segment, ms, sleep);
-        locked.start();
-        locked.wait();
-        printLoop(qPrintable(QStringLiteral("usleep(%1) + lock, read, unlock:").arg(sleep)), locked);
-    }
-    segment.detach();
+    std::atomic<qint64> received{0};
+    QObject::connect(
+        &reader, &QInterProcessThread::commandLineReceived, &reader, [&received](const QString&) { received = nowNs(); },
+        Qt::DirectConnection);
+    reader.start(QThread::InheritPriority);
+    QThread::msleep(100);
 
-    // The module's own thread on a segment of its own.
-    QInterProcessThread channel;
-    const QJsonDocument command(QJsonArray{QJsonObject{{"software", "bench"}}});
-    if (!channel.registerInstance(key + "-real", command)) {
-        std::printf("  the channel did not register\n");
-        return;
+    ReferenceWaiter reference;
+    std::vector<double> toReader, handOver, waiter;
+    int failed = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const QJsonDocument command(QJsonArray{QJsonObject{{"software", "bench"}},
+                                               QJsonObject{{"patient", QString("P%1").arg(i)}, {"imaging", 1}}});
+        QInterProcessThread writer;
+        const qint64 before = received;
+        const qint64 t0 = nowNs();
+        writer.registerInstance(key, command);
+        const qint64 t1 = nowNs();
+        if (writer.registration() != QInterProcessThread::Registration::HandedOver || received == before) {
+            ++failed;
+            continue;
+        }
+        toReader.push_back((received - t0) / 1e6);
+        handOver.push_back((t1 - t0) / 1e6);
+        waiter.push_back(reference.signalOnce());
+        QThread::msleep(2);
     }
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    auto pollThreadTicks = [] {
-        qint64 ticks = 0;
-        for (const TaskTimes& t : threadTimes(QCoreApplication::applicationPid()))
-            if (t.name.startsWith("QInterProcess"))
-                ticks += t.ticks;
-        return ticks;
-    };
-    channel.start(QThread::InheritPriority);
-    QThread::msleep(200);
-    const qint64 c0 = pollThreadTicks();
-    QElapsedTimer t;
-    t.start();
-    QThread::msleep(unsigned(ms));
-    const qint64 c1 = pollThreadTicks();
-    const double wallMs = t.nsecsElapsed() / 1e6;
-    channel.requestInterruption();
-    channel.wait();
-    std::printf("  %-34s %6.0f ms CPU = %5.2f %% of one core\n", "QInterProcessThread::run:", (c1 - c0) * 1000.0 / tick,
-                (c1 - c0) * 100000.0 / tick / wallMs);
+    reader.stop(1000);
+    printStats("written -> reader has the command", toReader);
+    printStats("whole hand-over call (until acknowledged)", handOver);
+    printStats("reference: pipe write -> waiter awake", waiter);
+    std::printf("  ratio channel / reference (medians): %.2f   (goal: channel median at most 1 ms)\n",
+                Bench::median(toReader) / Bench::median(waiter));
+    std::printf("  commands not acknowledged: %d of %d\n", failed, rounds);
 }
 
 } // namespace
@@ -490,7 +535,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? QString(argv[1]).toInt() : 100;
-    const int idleSeconds = argc > 2 ? QString(argv[2]).toInt() : 10;
+    const int idleSeconds = argc > 2 ? QString(argv[2]).toInt() : 60;
     for (const QString& needed : {krix(), Bench::binDir() + "/VeltraXRayHardware.so",
                                   Bench::benchDir() + "/bench_bareqt", Bench::benchDir() + "/bench_handovercore"}) {
         if (!QFileInfo::exists(needed)) {
@@ -506,8 +551,8 @@ int main(int argc, char** argv)
         return 1;
     }
     handOver(box, rounds);
+    receiveLatency(std::max(rounds, 50));
     idleInstance(box, idleSeconds);
-    pollParts(std::max(1, idleSeconds / 2));
     Bench::printLoad();
     return 0;
 }

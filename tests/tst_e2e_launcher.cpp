@@ -52,13 +52,14 @@ private slots:
         QVERIFY(QFile::exists(lonely));
         QVERIFY(!QFile::exists(QFileInfo(lonely).dir().filePath("KRIXGui.so")));
 
-        QProcess* instance = host.start({"/patient", "First"});
-        QVERIFY(host.waitForText(instance, "\"patient\": \"First\""));
+        // Patients' names are masked in the log; the image folder tells the commands apart.
+        QProcess* instance = host.start({"/patient", "First", "/image_path", host.path("first")});
+        QVERIFY(host.waitForText(instance, "\"image_path\": \"" + host.path("first") + "\""));
 
-        QProcess* second = host.start({"/patient", "Second"}, lonely);
+        QProcess* second = host.start({"/patient", "Second", "/image_path", host.path("second")}, lonely);
         QCOMPARE(finish(second), 0);
         QVERIFY(host.errorText(second).contains("Send command line to previous instance."));
-        QVERIFY(host.waitForText(instance, "\"patient\": \"Second\""));
+        QVERIFY(host.waitForText(instance, "\"image_path\": \"" + host.path("second") + "\""));
 
         QProcess* closing = host.start({"/close"}, lonely);
         QCOMPARE(finish(closing), 0);
@@ -78,8 +79,8 @@ private slots:
 
         // The failed start did not keep the instance's place: the next start
         // becomes the instance instead of handing its patient to nobody.
-        QProcess* instance = host.start({"/patient", "Next"});
-        QVERIFY(host.waitForText(instance, "\"patient\": \"Next\""));
+        QProcess* instance = host.start({"/patient", "Next", "/image_path", host.path("next")});
+        QVERIFY(host.waitForText(instance, "\"image_path\": \"" + host.path("next") + "\""));
         QVERIFY(!host.errorText(instance).contains("already running"));
         QCOMPARE(host.close(instance), 0);
     }

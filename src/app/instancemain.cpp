@@ -10,6 +10,7 @@
 #include "ui/applicationstyle.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QJsonDocument>
 
 #include <type_traits>
@@ -33,15 +34,43 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     // The store takes a command over before the window acts on it.
     QObject::connect(channel, SIGNAL(commandLineReceived(QString)), store, SLOT(commandLineReceived(QString)));
     QObject::connect(channel, SIGNAL(commandLineReceived(QString)), window, SLOT(commandLineReceived(QString)));
+    // After the window has closed its windows on a close: the event loop ends
+    // too, whatever window is still open. A close that arrives before the loop
+    // runs (while a message box of the start-up is open) would close windows
+    // but leave a loop to come: remembered here, it ends the start instead.
+    bool closeArrived = false;
+    QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app, [&closeArrived](const QString& text) {
+        if (QVeltraHelper::findCommandValue(QJsonDocument::fromJson(text.toUtf8()), QStringLiteral("close")).toBool()) {
+            closeArrived = true;
+            QCoreApplication::quit();
+        }
+    });
     channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
 
-    ApplicationStyle::reportStyleProblemsInMessageBoxes();
+    // Listening from here on: whatever opens a modal box below (the style
+    // sheet's warnings, the checks its event loop lets run) no longer keeps
+    // hand-overs and "/close" waiting.
+    channel->start(QThread::InheritPriority);
+
+    // Style-sheet problems are shown in a warning box, until a close has come.
+    QVeltraHelper::setMessageReporter([&closeArrived](const QString& message) {
+        if (closeArrived) {
+            qWarning().noquote() << message;
+            return;
+        }
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("information"), message, QMessageBox::Ok);
+        box.exec();
+    });
     ApplicationStyle::select(QVeltraHelper::baseDirectory());
 
-    window->show();
-    channel->start(QThread::InheritPriority);
-    const int exitCode = app.exec();
+    int exitCode = 0;
+    if (!closeArrived) {
+        window->show();
+        exitCode = app.exec();
+    }
 
+    // The reporter refers to this function's state.
+    QVeltraHelper::setMessageReporter(QVeltraHelper::MessageReporter());
     store->settings()->sync();
     Startup::stopChannel(channel);
     delete channel;

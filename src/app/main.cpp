@@ -7,7 +7,22 @@
 #include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
+
+namespace {
+
+// The host reads the exit code; the reason goes to standard error and the log
+// of whoever started us.
+int handOverResult(const QInterProcessThread& channel)
+{
+    if (!channel.handOverFailed())
+        return 0;
+    qCritical("KRIX could not hand its command to the running instance: %s", qUtf8Printable(channel.failureMessage()));
+    return Startup::HandOverFailedExitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,21 +30,23 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
 
     // The command object always comes from the UTF-16 command line; argv only
-    // serves to construct the application.
-    const QJsonDocument command = QVeltraHelper::parseCommandLine(Platform::commandLineArguments(argc, argv));
+    // serves to construct the application. Relative paths mean this start's
+    // working folder, not the running instance's.
+    const QJsonDocument command = Startup::resolveRelativePaths(
+        QVeltraHelper::parseCommandLine(Platform::commandLineArguments(argc, argv)), QDir::currentPath());
 
     if (QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool()) {
         qWarning("Close command detected.");
         QInterProcessThread channel;
         channel.registerInstance(Startup::segmentKey(), command);
-        return channel.handOverFailed() ? Startup::HandOverFailedExitCode : 0;
+        return handOverResult(channel);
     }
 
     auto* channel = new QInterProcessThread;
     if (!channel->registerInstance(Startup::segmentKey(), command)) {
-        // Another instance has our command (or could not take it: then the host
-        // must learn that its patient did not arrive).
-        const int code = channel->handOverFailed() ? Startup::HandOverFailedExitCode : 0;
+        // The running instance has taken our command, or did not take it in
+        // time: then the host must learn that its patient did not arrive.
+        const int code = handOverResult(*channel);
         delete channel;
         return code;
     }

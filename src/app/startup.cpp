@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibrary>
+#include <QRegularExpression>
 
 namespace Startup {
 
@@ -40,13 +43,40 @@ RunInstance loadInstance(const QString& folder, QString* error)
 
 void stopChannel(QInterProcessThread* channel)
 {
-    // The thread refuses termination only while it holds the segment's lock, so
-    // the wait is short; an interruption request lets it end by itself first.
-    channel->requestInterruption();
-    if (!channel->wait(100)) {
+    // The thread sleeps on its doorbell, which stop() rings from here; it
+    // refuses termination only while it holds the segment's lock.
+    if (!channel->stop(1000)) {
+        qWarning("The single-instance channel's thread did not end within 1 s; it is ended by force.");
         channel->terminate();
         channel->wait(1000);
     }
+}
+
+QJsonDocument resolveRelativePaths(const QJsonDocument& command, const QString& workingFolder)
+{
+    if (!command.isArray() || workingFolder.isEmpty())
+        return command;
+    static const QStringList pathKeys = {"image_path", "parameterXML", "parameterINI", "parameterJSON"};
+    // "C:\x", "C:/x" and "\\server\share" name absolute places on the host's system.
+    static const QRegularExpression foreignAbsolute(QStringLiteral("^([A-Za-z]:[\\\\/]|\\\\\\\\)"));
+    const QDir base(workingFolder);
+    QJsonArray array = command.array();
+    for (int i = 0; i < array.size(); ++i) {
+        if (!array.at(i).isObject())
+            continue;
+        QJsonObject switches = array.at(i).toObject();
+        for (const QString& key : pathKeys) {
+            const QJsonValue value = switches.value(key);
+            if (!value.isString())
+                continue;
+            const QString path = value.toString();
+            if (path.isEmpty() || QDir::isAbsolutePath(path) || foreignAbsolute.match(path).hasMatch())
+                continue;
+            switches.insert(key, QDir::cleanPath(base.absoluteFilePath(path)));
+        }
+        array.replace(i, switches);
+    }
+    return QJsonDocument(array);
 }
 
 } // namespace Startup

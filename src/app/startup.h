@@ -8,8 +8,9 @@ class QJsonDocument;
 // The pieces of the start-up that are worth testing on their own.
 namespace Startup {
 
-// Exit code of a start whose command could not be handed to the running
-// instance: the host must not believe that its patient arrived.
+// Exit code of a start whose command the running instance did not take within
+// QInterProcessThread::HandOverTimeoutMs (or that could not be written at all):
+// the host must not believe that its patient arrived.
 constexpr int HandOverFailedExitCode = 3;
 
 // Exit code of a start that became the instance but could not load the part
@@ -38,7 +39,14 @@ void registerSwitchNames();
 
 QString segmentKey();
 
-// Stops the polling thread within about a second.
+// Stops the channel's reading thread within about a second (by force after
+// that, with a message).
 void stopChannel(QInterProcessThread* channel);
+
+// The command with its relative paths (the image folder and the parameter
+// files) made absolute against `workingFolder`: a command handed to the running
+// instance is read there, in another working folder. Absolute paths, Windows
+// drive and network paths and empty values stay as they are.
+QJsonDocument resolveRelativePaths(const QJsonDocument& command, const QString& workingFolder);
 
 } // namespace Startup
