@@ -126,9 +126,28 @@ void QVeltraDialogManualStep::updateStatus(hardwareStatus status)
     }
 }
 
+QString QVeltraDialogManualStep::shownText(const QString& data)
+{
+    if (data.size() <= kShownCharacters)
+        return data;
+    return data.left(kShownCharacters)
+        + tr("\n[... %n more characters not shown]", nullptr, data.size() - kShownCharacters);
+}
+
+void QVeltraDialogManualStep::showReadData()
+{
+    if (m_readDataShown)
+        return;
+    m_readDataShown = true;
+    m_ui->plainTextEditReadData->setPlainText(shownText(m_readData));
+}
+
 void QVeltraDialogManualStep::setReadData(const QString& data)
 {
-    m_ui->plainTextEditReadData->setPlainText(data);
+    m_readData = data;
+    m_readDataShown = false;
+    if (isVisible())
+        showReadData();
     if (!data.contains(QLatin1String("serialNumber")))
         return;
     const QVariant value =
@@ -142,6 +161,7 @@ void QVeltraDialogManualStep::setReadData(const QString& data)
 
 void QVeltraDialogManualStep::showEvent(QShowEvent* event)
 {
+    showReadData();
     restorePosition();
     if (ToolWindow::restoreFlags(this))
         return;
