@@ -120,9 +120,14 @@ void QVeltraDialogManualStep::updateStatus(hardwareStatus status)
         const int value = button->whatsThis().toInt(&isNumber);
         const bool current = isNumber && value == int(status);
         // The buttons are not exclusive, so that a status without a button
-        // (NoSpace) leaves none checked rather than the previous one.
-        button->setChecked(current);
-        button->setStyleSheet(current ? QStringLiteral("background: Teal") : QString());
+        // (NoSpace) leaves none checked rather than the previous one. Only
+        // the buttons that change are touched: a style sheet set again costs
+        // a re-polish, and a unit may report thousands of statuses a second.
+        if (button->isChecked() != current)
+            button->setChecked(current);
+        const QString sheet = current ? QStringLiteral("background: Teal") : QString();
+        if (button->styleSheet() != sheet)
+            button->setStyleSheet(sheet);
     }
 }
 
