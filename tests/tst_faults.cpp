@@ -173,6 +173,8 @@ private slots:
     void cleanup()
     {
         unmount();
+        // A test may leave the host's folder unusable on purpose.
+        hostCommand({"/image_path", m_dir.filePath("images")});
         QVeltraNEV5UParameters::instance()->hostMode = 0;
     }
 
@@ -315,6 +317,57 @@ private slots:
         QCOMPARE(shots.size(), units * perUnit);
     }
 
+    // Every text of the busy driver is a literal in its read-only data.
+    // (First of the busy driver's tests: a window destroyed keeps its
+    // library loaded, and this one needs to see it unmapped.) After
+    // the setup dialog's Device tab has shown them and the library has been
+    // unloaded, nothing the module keeps still points there: reading the log,
+    // the information text and the listing does not fault (nor does the exit).
+    void driverTextsOutliveTheLibrary()
+    {
+        const QString folder = m_dir.filePath("images-texts");
+        hostCommand({"/image_path", folder});
+        useBusyDriver("texts");
+        QStringList kept;
+        {
+            MainWindow window(nullptr, services());
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.log().lines().filter("Busy driver: unit ready").isEmpty(), 5000);
+            QVERIFY(busyDriverMapped());
+
+            bool deviceTabShown = false;
+            QTimer::singleShot(300, this, [&deviceTabShown] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+                QWidget* device = dialog->findChild<QWidget*>("tab");
+                if (tabs && device) {
+                    tabs->setCurrentWidget(device);
+                    deviceTabShown = true;
+                }
+                QTimer::singleShot(300, dialog, &QDialog::reject);
+            });
+            window.doSetup();
+            QVERIFY(deviceTabShown);
+
+            window.restartTest();
+            QVERIFY(!window.hardware().isLoaded());
+            QTRY_VERIFY_WITH_TIMEOUT(!busyDriverMapped(), 3000);
+
+            kept = window.log().lines();
+            kept << window.manualStep().readData();
+            QVERIFY(kept.join('\n').contains("Busy driver: unit ready"));
+            QVERIFY(window.manualStep().readData().contains("BUSY0001"));
+            QTest::qWait(100);
+        }
+        // The lines outlive the window as well.
+        int characters = 0;
+        for (const QString& line : qAsConst(kept))
+            characters += line.toUtf8().size();
+        QVERIFY(characters > 0);
+    }
+
     // 20 000 statuses in one burst from the unit's thread: each is handled to
     // its end before the next (no handler nested in another, so no stack to
     // overflow), and the cycle goes on to the image that follows.
@@ -366,55 +419,6 @@ private slots:
         QVERIFY(!window.log().lines().filter("Restart deferred").isEmpty());
         verifyAcquisitions(folder);
         qunsetenv("KRIX_BUSY_HOLD_MS");
-    }
-
-    // Every text of the busy driver is a literal in its read-only data. After
-    // the setup dialog's Device tab has shown them and the library has been
-    // unloaded, nothing the module keeps still points there: reading the log,
-    // the information text and the listing does not fault (nor does the exit).
-    void driverTextsOutliveTheLibrary()
-    {
-        const QString folder = m_dir.filePath("images-texts");
-        hostCommand({"/image_path", folder});
-        useBusyDriver("texts");
-        QStringList kept;
-        {
-            MainWindow window(nullptr, services());
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(!window.log().lines().filter("Busy driver: unit ready").isEmpty(), 5000);
-            QVERIFY(busyDriverMapped());
-
-            bool deviceTabShown = false;
-            QTimer::singleShot(300, this, [&deviceTabShown] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
-                auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
-                QWidget* device = dialog->findChild<QWidget*>("tab");
-                if (tabs && device) {
-                    tabs->setCurrentWidget(device);
-                    deviceTabShown = true;
-                }
-                QTimer::singleShot(300, dialog, &QDialog::reject);
-            });
-            window.doSetup();
-            QVERIFY(deviceTabShown);
-
-            window.restartTest();
-            QVERIFY(!window.hardware().isLoaded());
-            QTRY_VERIFY_WITH_TIMEOUT(!busyDriverMapped(), 3000);
-
-            kept = window.log().lines();
-            kept << window.manualStep().readData();
-            QVERIFY(kept.join('\n').contains("Busy driver: unit ready"));
-            QVERIFY(window.manualStep().readData().contains("BUSY0001"));
-            QTest::qWait(100);
-        }
-        // The lines outlive the window as well.
-        int characters = 0;
-        for (const QString& line : qAsConst(kept))
-            characters += line.toUtf8().size();
-        QVERIFY(characters > 0);
     }
 
     // A folder from the host that cannot take images is the one in use all

@@ -279,8 +279,8 @@ private slots:
     {
         QVeltraDialogManualStep dialog;
         auto* text = dialog.findChild<QPlainTextEdit*>("plainTextEditReadData");
-        const QString dump = QString(R"({"serialNumber":"0123456789ABCDEF","flash":")") + QString(4 << 20, 'A')
-            + QStringLiteral("\"}");
+        const QString dump = QStringLiteral("{\"serialNumber\":\"0123456789ABCDEF\",\"flash\":\"")
+            + QString(4 * 1024 * 1024, 'A') + QStringLiteral("\"}");
         dialog.setReadData(dump);
         QCOMPARE(text->toPlainText(), QString());
         QCOMPARE(dialog.readData(), dump);

@@ -219,8 +219,9 @@ private slots:
         QSignalSpy background(&widget, &W::backgroundChanged);
         QList<int> pictures;
         connect(&widget, &W::sensorOpacityChanged, this, [&] {
-            if (widget.sensorOpacity() == 0.0)
-                pictures << widget.shownOrientation(); // each new picture starts transparent
+            // Each new picture starts transparent (and its fade starts there again).
+            if (widget.sensorOpacity() == 0.0 && (pictures.isEmpty() || pictures.last() != widget.shownOrientation()))
+                pictures << widget.shownOrientation();
         });
         QCOMPARE(widget.sensorOrientation(), W::OrientationNone);
         QCOMPARE(widget.background(), W::SensorPositions);

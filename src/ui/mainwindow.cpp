@@ -542,7 +542,7 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
         m_exposure ? *m_exposure : AcquisitionWriter::Context::fromSettings(*store);
     // An image of a unit released since (a restart) is kept, but its unit is
     // not asked for another one.
-    const bool continueCycle = fromWiredUnit() && m_hardware.isLoaded();
+    const bool continueCycle = fromWiredUnit();
     const QString text = HardwareLibrary::ownCopy(info);
     if (image.isNull()) {
         // A failed read-out on the driver's side: nothing to store, nothing
