@@ -204,11 +204,21 @@ private slots:
         const QString log = host.logText();
         const int noSpace = log.lastIndexOf("FSM changes to NoSpace");
         QVERIFY2(noSpace > 0, "the status says the folder cannot be used");
-        QVERIFY(log.contains("could not be stored"));
         QVERIFY2(!log.mid(noSpace).contains("FSM changes to Armed"), "the sensor is not armed again");
-        // One image is lost, the one that showed the problem; no exposure follows it.
         verifyFolder(kept);
-        QCOMPARE(log.count("delivered image"), E2EHost::files(kept, "*.NFT").size() + 1);
+        const int lost = log.count("delivered image") - E2EHost::files(kept, "*.NFT").size();
+        if (how == "proc") {
+            // A folder handed over is checked at once: the sensor is stopped
+            // before it exposes for it, unless an exposure was under way.
+            QVERIFY(log.contains("cannot take images"));
+            QVERIFY2(lost == 0 || (lost == 1 && log.contains("could not be stored")), qPrintable(QString::number(lost)));
+        } else {
+            // One image is lost, the one that showed the problem; no exposure
+            // follows it. (Its unit's own "delivered" line may come after the
+            // close, when nothing of the unit is listened to any more.)
+            QCOMPARE(log.count("could not be stored"), 1);
+            QVERIFY2(lost == 0 || lost == 1, qPrintable(QString::number(lost)));
+        }
         QCOMPARE(QDir(kept).entryList({"*.NFT.*", "*.NFO.*", "*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
     }
 };

@@ -75,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
 MainWindow::~MainWindow()
 {
     // Units may run threads of their own: stop them before the window goes.
+    m_unitCalls = 0;
     releaseHardware();
     delete m_ui;
 }
@@ -272,6 +273,22 @@ void MainWindow::unwireUnit(QObject* unit)
     m_manualStep.disconnect(unit);          // and the manual step dialog's
 }
 
+// Counts a slot a unit calls; the reset put off meanwhile follows from the
+// event loop once the last such call has returned into the unit's code.
+struct MainWindow::UnitCall
+{
+    explicit UnitCall(MainWindow* window) : m_window(window) { ++m_window->m_unitCalls; }
+    ~UnitCall()
+    {
+        if (--m_window->m_unitCalls == 0 && m_window->m_resetPending) {
+            QPointer<MainWindow> window = m_window;
+            QMetaObject::invokeMethod(
+                m_window, [window] { if (window) window->releaseHardware(); }, Qt::QueuedConnection);
+        }
+    }
+    MainWindow* m_window;
+};
+
 void MainWindow::releaseHardware()
 {
     if (!m_hardware.isLoaded())
@@ -282,6 +299,13 @@ void MainWindow::releaseHardware()
     }
     m_wiredUnits.clear();
     m_statuses.clear();
+    // Inside a unit's call (its signal reached a slot that waits in a message
+    // box): resetting now would delete the unit under its own feet. The units
+    // are disconnected already; the reset follows once the call has returned
+    // (or, at the latest, when the window goes).
+    m_resetPending = m_unitCalls > 0;
+    if (m_resetPending)
+        return;
     m_hardware.resetAndRelease();
     // Calls the units queued before they were disconnected wait in the event
     // loop, some carrying texts that live in the library: it is unloaded once
@@ -334,6 +358,7 @@ void MainWindow::statusChanged(hardwareStatus status)
 {
     if (m_closed || !fromWiredUnit())
         return;
+    const UnitCall call(this);
     handleStatus(status);
 }
 
@@ -536,6 +561,7 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
 {
     if (m_closed)
         return;
+    const UnitCall call(this);
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     // The image belongs to whoever was the patient when it was exposed.
     const AcquisitionWriter::Context context =

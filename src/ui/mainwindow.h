@@ -157,6 +157,11 @@ private:
     bool m_storageProblemShown = false;
     // The window has been closed: the module is ending.
     bool m_closed = false;
+    // Slots a unit is calling right now (a message box may run a nested event
+    // loop inside one): its library is not reset under its own call.
+    int m_unitCalls = 0;
+    bool m_resetPending = false;
+    struct UnitCall;
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
     std::unique_ptr<SetupSession> m_setup;
 };
