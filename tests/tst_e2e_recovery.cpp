@@ -216,7 +216,7 @@ private slots:
             // One image is lost, the one that showed the problem; no exposure
             // follows it. (Its unit's own "delivered" line may come after the
             // close, when nothing of the unit is listened to any more.)
-            QCOMPARE(log.count("could not be stored"), 1);
+            QCOMPARE(log.count("no rebuild for it"), 1);
             QVERIFY2(lost == 0 || lost == 1, qPrintable(QString::number(lost)));
         }
         QCOMPARE(QDir(kept).entryList({"*.NFT.*", "*.NFO.*", "*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
