@@ -425,7 +425,7 @@ void MainWindow::forwardToAdvancedLog(QString text)
 void MainWindow::commandLineReceived(QString json)
 {
     const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
-    if (command.array().size() <= 1)
+    if (m_closed || command.array().size() <= 1)
         return;
     raise();
     activateWindow();
@@ -528,12 +528,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // The module ends: from here no request reaches the units, and whatever
-    // they still send is dropped.
+    if (m_closed)
+        return;
+    // The module ends: from here no request reaches the units and their
+    // statuses are dropped. Images they sent before they were disconnected
+    // were exposed: they are stored now, before the event loop ends.
     m_closed = true;
     m_restartRetry.stop();
     m_statuses.clear();
     releaseHardware();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -559,16 +563,14 @@ void MainWindow::imageAcquired(const QImage& image, const QString& info)
 
 void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
 {
-    if (m_closed)
-        return;
     const UnitCall call(this);
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     // The image belongs to whoever was the patient when it was exposed.
     const AcquisitionWriter::Context context =
         m_exposure ? *m_exposure : AcquisitionWriter::Context::fromSettings(*store);
-    // An image of a unit released since (a restart) is kept, but its unit is
-    // not asked for another one.
-    const bool continueCycle = fromWiredUnit();
+    // An image of a unit released since (a restart, the close) is kept, but
+    // its unit is not asked for another one.
+    const bool continueCycle = fromWiredUnit() && !m_closed;
     const QString text = HardwareLibrary::ownCopy(info);
     if (image.isNull()) {
         // A failed read-out on the driver's side: nothing to store, nothing
