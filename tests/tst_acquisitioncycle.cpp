@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <functional>
+
 #include "acquisition/acquisitioncycle.h"
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
@@ -124,6 +126,75 @@ private slots:
         for (qint64 now : times)
             got << throttle.accept(now);
         QCOMPARE(got, accepted);
+    }
+
+    // A status that arrives while another is handled waits for it: handled
+    // right after, by the same outer call, in the order of arrival. However
+    // many arrive, the handler is never entered twice.
+    void statusesHandledOneAtATime()
+    {
+        AcquisitionCycle::StatusQueue queue;
+        QList<int> handled;
+        int depth = 0, deepest = 0;
+        std::function<void(hardwareStatus)> statusChanged;
+        statusChanged = [&](hardwareStatus status) {
+            if (!queue.push(status))
+                return;
+            while (const auto next = queue.next()) {
+                deepest = qMax(deepest, ++depth);
+                handled << int(*next);
+                // As a nested event loop would: more statuses arrive meanwhile.
+                if (*next == Flashed) {
+                    for (int i = 0; i < 10000; ++i)
+                        statusChanged(i % 2 ? Integrated : Integrating);
+                    statusChanged(Reserved);
+                }
+                --depth;
+            }
+        };
+        statusChanged(Flashed);
+        QCOMPARE(deepest, 1);
+        QCOMPARE(handled.size(), 10002);
+        QCOMPARE(handled.first(), int(Flashed));
+        QCOMPARE(handled.at(1), int(Integrating));
+        QCOMPARE(handled.last(), int(Reserved));
+        QVERIFY(!queue.handling());
+        QCOMPARE(queue.highWater(), 10001);
+
+        // Afterwards the next status is handled at once again.
+        statusChanged(Armed);
+        QCOMPARE(handled.last(), int(Armed));
+    }
+
+    // A restart waits while the unit takes or reads out an image, at most
+    // 30 s; at any other status it runs at once.
+    void restartDeferral_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("Integrating") << int(Integrating) << true;
+        QTest::newRow("Integrated") << int(Integrated) << true;
+        QTest::newRow("Acquiring") << int(Acquiring) << true;
+        QTest::newRow("Armed") << int(Armed) << false;
+        QTest::newRow("Error") << int(Error) << false;
+        QTest::newRow("Acquired") << int(Acquired) << false;
+    }
+    void restartDeferral()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, waits);
+        AcquisitionCycle::RestartDeferral deferral;
+        QCOMPARE(deferral.defer(hardwareStatus(status), 1000), waits);
+        QCOMPARE(deferral.pending(), waits);
+        if (!waits)
+            return;
+        QVERIFY(deferral.defer(hardwareStatus(status), 1000 + AcquisitionCycle::RestartDeferral::kLimitMs - 1));
+        // A unit that never gets out of it is restarted all the same.
+        QVERIFY(!deferral.defer(hardwareStatus(status), 1000 + AcquisitionCycle::RestartDeferral::kLimitMs));
+        QVERIFY(!deferral.pending());
+        // Once the image is out, at once.
+        QVERIFY(deferral.defer(hardwareStatus(status), 50000));
+        QVERIFY(!deferral.defer(Acquired, 50100));
     }
 };
 

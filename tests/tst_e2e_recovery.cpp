@@ -204,18 +204,31 @@ private slots:
         const QString log = host.logText();
         const int noSpace = log.lastIndexOf("FSM changes to NoSpace");
         QVERIFY2(noSpace > 0, "the status says the folder cannot be used");
-        QVERIFY(log.contains("could not be stored"));
         QVERIFY2(!log.mid(noSpace).contains("FSM changes to Armed"), "the sensor is not armed again");
-        // The image that showed the problem is not lost: it is kept in the user's
-        // data folder with its whole sidecar. No exposure follows it.
         verifyFolder(kept);
-        const int stored = E2EHost::files(kept, "*.NFT").size();
-        QCOMPARE(log.count("delivered image"), stored + 1);
         QCOMPARE(QDir(kept).entryList({"*.NFT.*", "*.NFO.*", "*.tmp"}, QDir::Files | QDir::Hidden).size(), 0);
+        const int stored = E2EHost::files(kept, "*.NFT").size();
         const QString recovery = host.path("data/VELTRA/KRIX/Recovery");
-        QVERIFY(log.contains("is kept in " + recovery));
         const QStringList keptSets = E2EHost::files(recovery, "*.NFT");
-        QCOMPARE(keptSets.size(), 1);
+        // No image is lost: what did not reach the folder is kept in the user's
+        // data folder with its whole sidecar, and no exposure follows it.
+        if (how == "proc") {
+            // A folder handed over is checked at once: the sensor is stopped
+            // before it exposes for it, unless an exposure was under way.
+            QVERIFY(log.contains("cannot take images"));
+            QVERIFY2(keptSets.size() <= 1, qPrintable(keptSets.join(' ')));
+            QCOMPARE(log.count("delivered image"), stored + keptSets.size());
+            if (keptSets.isEmpty())
+                return;
+        } else {
+            // (Its unit's own "delivered" line may come after the close, when
+            // nothing of the unit is listened to any more.)
+            QCOMPARE(log.count("no rebuild for it"), 1);
+            QCOMPARE(keptSets.size(), 1);
+            const int delivered = log.count("delivered image");
+            QVERIFY2(delivered == stored + 1 || delivered == stored, qPrintable(QString::number(delivered)));
+        }
+        QVERIFY(log.contains("is kept in " + recovery));
         const QString keptNft = QDir(recovery).filePath(keptSets.first());
         QCOMPARE(E2EHost::readSidecar(keptNft).value("PATIENT").value("ID"), QString("P1"));
         QCOMPARE(E2EHost::checkAcquisition(keptNft), QString());

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -112,6 +114,23 @@ class TestFaults : public QObject
         return true;
     }
 
+    // The busy driver of the tests in place of the simulator, its unit doing
+    // what `mode` says (see tests/helpers/busydriver.cpp).
+    static void useBusyDriver(const QByteArray& mode)
+    {
+        qputenv("KRIX_BUSY_MODE", mode);
+        KrixBaseDirectory::setOverride(QFileInfo(QStringLiteral(KRIX_BUSY_DRIVER)).absolutePath());
+    }
+
+    // Whether the busy driver is mapped into this process.
+    static bool busyDriverMapped()
+    {
+        QFile maps("/proc/self/maps");
+        if (!maps.open(QIODevice::ReadOnly))
+            return false;
+        return maps.readAll().contains(QFile::encodeName(QFileInfo(QStringLiteral(KRIX_BUSY_DRIVER)).canonicalFilePath()));
+    }
+
     void unmount()
     {
         if (m_mounted.isEmpty())
@@ -147,12 +166,16 @@ private slots:
         m_messages.clear();
         KrixBaseDirectory::setOverride(m_base);
         qunsetenv("KRIX_FAULTY_UNITS");
+        qunsetenv("KRIX_BUSY_MODE");
+        qunsetenv("KRIX_BUSY_FLOOD");
         QFile::remove(m_trigger);
     }
 
     void cleanup()
     {
         unmount();
+        // A test may leave the host's folder unusable on purpose.
+        hostCommand({"/image_path", m_dir.filePath("images")});
         QVeltraNEV5UParameters::instance()->hostMode = 0;
     }
 
@@ -307,6 +330,151 @@ private slots:
                          + sidecar.value("ACQUISITION").value("ShootCounter").toString();
         }
         QCOMPARE(shots.size(), units * perUnit);
+    }
+
+    // Every text of the busy driver is a literal in its read-only data.
+    // (First of the busy driver's tests: a window destroyed keeps its
+    // library loaded, and this one needs to see it unmapped.) After
+    // the setup dialog's Device tab has shown them and the library has been
+    // unloaded, nothing the module keeps still points there: reading the log,
+    // the information text and the listing does not fault (nor does the exit).
+    void driverTextsOutliveTheLibrary()
+    {
+        const QString folder = m_dir.filePath("images-texts");
+        hostCommand({"/image_path", folder});
+        useBusyDriver("texts");
+        QStringList kept;
+        {
+            MainWindow window(nullptr, services());
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.log().lines().filter("Busy driver: unit ready").isEmpty(), 5000);
+            QVERIFY(busyDriverMapped());
+
+            bool deviceTabShown = false;
+            QTimer::singleShot(300, this, [&deviceTabShown] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+                QWidget* device = dialog->findChild<QWidget*>("tab");
+                if (tabs && device) {
+                    tabs->setCurrentWidget(device);
+                    deviceTabShown = true;
+                }
+                QTimer::singleShot(300, dialog, &QDialog::reject);
+            });
+            window.doSetup();
+            QVERIFY(deviceTabShown);
+
+            window.restartTest();
+            QVERIFY(!window.hardware().isLoaded());
+            QTRY_VERIFY_WITH_TIMEOUT(!busyDriverMapped(), 3000);
+
+            kept = window.log().lines();
+            kept << window.manualStep().readData();
+            QVERIFY(kept.join('\n').contains("Busy driver: unit ready"));
+            QVERIFY(window.manualStep().readData().contains("BUSY0001"));
+            QTest::qWait(100);
+        }
+        // The lines outlive the window as well.
+        int characters = 0;
+        for (const QString& line : qAsConst(kept))
+            characters += line.toUtf8().size();
+        QVERIFY(characters > 0);
+    }
+
+    // 20 000 statuses in one burst from the unit's thread: each is handled to
+    // its end before the next (no handler nested in another, so no stack to
+    // overflow), and the cycle goes on to the image that follows.
+    void statusFloodFromAThread()
+    {
+        const QString folder = m_dir.filePath("images-flood");
+        hostCommand({"/image_path", folder});
+        useBusyDriver("flood");
+        MainWindow window(nullptr, services());
+        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 60000);
+        QCOMPARE(window.statusBacklogHighWater(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // An empty image is the driver's failed read-out, not a full disk: it is
+    // logged, nothing is stored for it, and the next exposure is stored.
+    void emptyImageFromTheDriver()
+    {
+        const QString folder = m_dir.filePath("images-empty");
+        hostCommand({"/image_path", folder});
+        useBusyDriver("null");
+        MainWindow window(nullptr, services());
+        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 15000);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QVERIFY(!window.log().lines().filter("empty image").isEmpty());
+        QVERIFY(window.log().lines().filter("could not be stored").isEmpty());
+        QVERIFY(window.log().lines().filter("FSM changes to NoSpace").isEmpty());
+        verifyAcquisitions(folder);
+    }
+
+    // The unit reports Error and takes up an exposure by itself: the restart
+    // asked for meanwhile waits until the image has been delivered, then
+    // unloads the library.
+    void restartWaitsForTheExposure()
+    {
+        const QString folder = m_dir.filePath("images-recover");
+        hostCommand({"/image_path", folder});
+        qputenv("KRIX_BUSY_HOLD_MS", "1500");
+        useBusyDriver("recover");
+        MainWindow window(nullptr, services());
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Integrating), 15000);
+        QVERIFY(!window.log().lines().filter("FSM changes to Error").isEmpty());
+        window.restartTest();
+        QTest::qWait(700);
+        QVERIFY2(window.hardware().isLoaded(), "the library was unloaded under an exposure");
+        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.hardware().isLoaded(), 3000);
+        QVERIFY(!window.log().lines().filter("Restart deferred").isEmpty());
+        verifyAcquisitions(folder);
+        qunsetenv("KRIX_BUSY_HOLD_MS");
+    }
+
+    // A folder from the host that cannot take images is the one in use all
+    // the same: its failure shows (NoSpace and the message), at the first
+    // start as at a later one, and nothing goes to another folder.
+    void unusableFolderFromTheHost_data()
+    {
+        QTest::addColumn<bool>("laterStart");
+        QTest::newRow("first start") << false;
+        QTest::newRow("later start, while armed") << true;
+    }
+    void unusableFolderFromTheHost()
+    {
+        QFETCH(bool, laterStart);
+        const QString previous = m_dir.filePath(laterStart ? "images-previous-later" : "images-previous-first");
+        const QString blocked = m_dir.filePath(laterStart ? "not-a-folder-later" : "not-a-folder-first");
+        {
+            QFile file(blocked);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        configure("ExposeDelayMs=0\nTriggerFile=" + m_trigger + "\n");
+        QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+        hostCommand({"/image_path", laterStart ? previous : blocked});
+        MainWindow window(nullptr, services());
+        if (laterStart) {
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+            QVERIFY(m_messages.isEmpty());
+            const QJsonDocument command =
+                QVeltraHelper::parseCommandLine({"KRIX", "/patient", "Next", "/image_path", blocked});
+            store->commandLineReceived(QString::fromUtf8(command.toJson()));
+            window.commandLineReceived(QString::fromUtf8(command.toJson()));
+            QVERIFY(!window.hardware().isLoaded());
+        }
+        QCOMPARE(store->imageFolder(), QFileInfo(blocked).absoluteFilePath());
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoSpace), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 3000);
+        QVERIFY2(m_messages.first().startsWith("error|The data path is not writeable."), qPrintable(m_messages.first()));
+        expose();
+        QTest::qWait(300);
+        QCOMPARE(count(previous, "*.NFT"), 0);
+        QCOMPARE(count(store->defaultImagePath(), "*.NFT"), 0);
     }
 
     // Driver libraries without some of the four entry points: the module goes

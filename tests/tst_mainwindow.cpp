@@ -98,10 +98,33 @@ private slots:
         window.commandLineReceived(KrixTest::commandText({{"way_up", 1}, {"way_left", 1}}));
         QCOMPARE(int(window.form()->orientationWidget->sensorOrientation()),
                  int(QVeltraOrientationWidget::OrientationLeft));
-        // Restored 3 s later if something changed it in between.
-        window.form()->orientationWidget->setSensorOrientation(QVeltraOrientationWidget::OrientationRight);
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.form()->orientationWidget->sensorOrientation()),
-                                  int(QVeltraOrientationWidget::OrientationLeft), 5000);
+    }
+
+    // Each image is turned by the orientation asked for last: the widget's
+    // start-up tour does not touch it, and earlier hand-overs leave nothing
+    // behind that switches it back later.
+    void forwardedOrientationHolds()
+    {
+        QVeltraOrientationWidget* orientation = nullptr;
+        MainWindow window;
+        orientation = window.form()->orientationWidget;
+        orientation->setStartupTourSkipped(false); // the tour runs, as at a first start
+        window.commandLineReceived(KrixTest::commandText({{"way_down", 1}}));
+        QTest::qWait(400); // the tour's first steps would have run by now
+        QCOMPARE(int(orientation->sensorOrientation()), int(QVeltraOrientationWidget::OrientationDown));
+        window.commandLineReceived(KrixTest::commandText({{"way_right", 1}}));
+        QTest::qWait(300);
+        window.commandLineReceived(KrixTest::commandText({{"way_up", 1}}));
+        QSignalSpy changed(orientation, &QVeltraOrientationWidget::sensorOrientationChanged);
+        QTest::qWait(3500); // past every earlier hand-over's 3 s
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(int(orientation->sensorOrientation()), int(QVeltraOrientationWidget::OrientationUp));
+        QCOMPARE(int(orientation->shownOrientation()), int(QVeltraOrientationWidget::OrientationUp));
+
+        // A click of the user is the last word in the same way.
+        orientation->setSensorOrientation(QVeltraOrientationWidget::OrientationRight);
+        QTest::qWait(200);
+        QCOMPARE(int(orientation->sensorOrientation()), int(QVeltraOrientationWidget::OrientationRight));
     }
 
     // A forwarded "lang" always applies. Without one, the stored language

@@ -240,7 +240,6 @@ private slots:
         QVeltraDialogManualStep dialog;
         QSignalSpy all(&dialog, &QVeltraDialogManualStep::gotoStatus);
         QSignalSpy one(&dialog, &QVeltraDialogManualStep::gotoUnitStatus);
-        auto* text = dialog.findChild<QPlainTextEdit*>("plainTextEditReadData");
         QPushButton* increment = requestButton(dialog, "pushButtonIncrementShootCounter");
 
         struct Step
@@ -262,7 +261,7 @@ private slots:
         for (const Step& step : steps) {
             if (step.data) {
                 dialog.setReadData(step.data);
-                QCOMPARE(text->toPlainText(), QString(step.data));
+                QCOMPARE(dialog.readData(), QString(step.data));
             }
             one.clear();
             increment->click();
@@ -271,6 +270,33 @@ private slots:
             QCOMPARE(one.at(0).at(1).value<hardwareStatus>(), IncrementShootCounter);
         }
         QCOMPARE(all.size(), 0);
+    }
+
+    // A unit's flash dump can be megabytes on one line. The hidden dialog
+    // lays nothing out; shown, it shows the beginning and says how much
+    // more there is; the whole text stays for whoever reads it.
+    void largeInformationText()
+    {
+        QVeltraDialogManualStep dialog;
+        auto* text = dialog.findChild<QPlainTextEdit*>("plainTextEditReadData");
+        const QString dump = QStringLiteral("{\"serialNumber\":\"0123456789ABCDEF\",\"flash\":\"")
+            + QString(4 * 1024 * 1024, 'A') + QStringLiteral("\"}");
+        dialog.setReadData(dump);
+        QCOMPARE(text->toPlainText(), QString());
+        QCOMPARE(dialog.readData(), dump);
+        QCOMPARE(dialog.serialNumber(), QString("0123456789ABCDEF"));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QString shown = text->toPlainText();
+        QVERIFY(shown.startsWith(dump.left(QVeltraDialogManualStep::kShownCharacters)));
+        QVERIFY(shown.size() < QVeltraDialogManualStep::kShownCharacters + 100);
+        QVERIFY2(shown.contains(QString::number(dump.size() - QVeltraDialogManualStep::kShownCharacters)),
+                 qPrintable(shown.right(80)));
+
+        // While shown, a new text replaces it at once; a short one whole.
+        dialog.setReadData("Voltages: 3.3 V");
+        QCOMPARE(text->toPlainText(), QString("Voltages: 3.3 V"));
     }
 
     void formatFlashNeedsConfirmation_data()

@@ -197,10 +197,12 @@ private slots:
         QCOMPARE(widget.sensorOrientation(), W::OrientationRight);
     }
 
+    // The tour is only a picture: it shows the positions one after the other
+    // and settles on Up; what the images are turned by changes once, to Up.
     void startupTour_data()
     {
         QTest::addColumn<bool>("restart");
-        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QList<int>>("shown");
         QTest::newRow("tour") << false
                               << QList<int>{W::OrientationUp, W::OrientationLeft, W::OrientationDown,
                                             W::OrientationRight, W::OrientationNone, W::OrientationUp};
@@ -210,21 +212,52 @@ private slots:
     void startupTour()
     {
         QFETCH(bool, restart);
-        QFETCH(QList<int>, steps);
+        QFETCH(QList<int>, shown);
         W widget(!restart);
         widget.setStartupHeadMode(111);
         QSignalSpy changed(&widget, &W::sensorOrientationChanged);
         QSignalSpy background(&widget, &W::backgroundChanged);
+        QList<int> pictures;
+        connect(&widget, &W::sensorOpacityChanged, this, [&] {
+            // Each new picture starts transparent (and its fade starts there again).
+            if (widget.sensorOpacity() == 0.0 && (pictures.isEmpty() || pictures.last() != widget.shownOrientation()))
+                pictures << widget.shownOrientation();
+        });
         QCOMPARE(widget.sensorOrientation(), W::OrientationNone);
         QCOMPARE(widget.background(), W::SensorPositions);
 
-        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), steps.size(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.size(), shown.size(), 5000);
         QTest::qWait(600); // longer than a fade step: nothing more follows
-        QCOMPARE(orientations(changed), steps);
+        QCOMPARE(pictures, shown);
+        QCOMPARE(orientations(changed), QList<int>{W::OrientationUp});
         QCOMPARE(widget.background(), W::CatHead);
         QCOMPARE(background.count(), 1);
         // The tour's quick pace is over: later changes fade at the usual speed.
         QCOMPARE(widget.fadeDuration(), 500);
+    }
+
+    // A position asked for before or during the tour holds: the tour ends
+    // on it (head picture shown) instead of on Up.
+    void choiceDuringTheTour_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::newRow("before the tour starts") << 0;
+        QTest::newRow("in the middle of the tour") << 400;
+    }
+    void choiceDuringTheTour()
+    {
+        QFETCH(int, after);
+        W widget(true);
+        widget.setStartupHeadMode(0);
+        if (after)
+            QTest::qWait(after);
+        widget.setSensorOrientation(W::OrientationDown);
+        QSignalSpy changed(&widget, &W::sensorOrientationChanged);
+        QTest::qWait(2000); // longer than the whole tour
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(widget.sensorOrientation(), W::OrientationDown);
+        QCOMPARE(widget.shownOrientation(), W::OrientationDown);
+        QCOMPARE(widget.background(), W::HumanHead);
     }
 
     void nfoCount()

@@ -152,8 +152,15 @@ private slots:
         QTest::newRow("PATIENT-Nom wins over patient")
             << QList<QJsonObject>{{{"patient", "Doe"}, {"PATIENT-Nom", "Roe"}, {"DOCTOR-Nom", "House"}, {"doctor", "x"}}}
             << 0 << 0 << false << "" << "" << "Roe" << "" << "House";
-        QTest::newRow("no names clears the records, identifiers stay")
-            << QList<QJsonObject>{ids, flags({"test"})} << 0 << 0 << false << "" << "P1" << "" << "D1" << "";
+        // An identifier goes with its record: never left beside an empty name.
+        QTest::newRow("no names clears the records and their identifiers")
+            << QList<QJsonObject>{ids, flags({"test"})} << 0 << 0 << false << "" << "" << "" << "" << "";
+        QTest::newRow("the same identifiers alone keep their records")
+            << QList<QJsonObject>{ids, {{"idpatient", "P1"}, {"iddoctor", "D1"}}} << 0 << 0 << false << "" << "P1"
+            << "Doe" << "D1" << "Who";
+        QTest::newRow("another name without identifier drops the identifier")
+            << QList<QJsonObject>{ids, {{"patient", "Roe"}, {"doctor", "Grey"}}} << 0 << 0 << false << "" << ""
+            << "Roe" << "" << "Grey";
         QTest::newRow("twain wins over imaging") << QList<QJsonObject>{flags({"imaging", "twain"})} << 2 << 0
                                                  << false << "" << "" << "" << "" << "";
         QTest::newRow("host mode never returns to normal")
@@ -174,9 +181,9 @@ private slots:
         QTest::newRow("output format taken in imaging mode")
             << QList<QJsonObject>{merged(flags({"imaging"}), {{"output_format", "full"}})} << 1 << 0 << false
             << "full" << "" << "" << "" << "";
-        QTest::newRow("doctor name filed under the earlier identifier")
-            << QList<QJsonObject>{{{"iddoctor", "D7"}}, {{"doctor", "Grey"}}} << 0 << 0 << false << "" << "" << ""
-            << "D7" << "Grey";
+        QTest::newRow("doctor name with the earlier identifier")
+            << QList<QJsonObject>{{{"iddoctor", "D7"}, {"doctor", "Who"}}, {{"doctor", "Who"}}} << 0 << 0 << false
+            << "" << "" << "" << "D7" << "Who";
     }
     void applyCommand()
     {
@@ -213,13 +220,19 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir()); // created with its parents
         QCOMPARE(store.imagePath(), QFileInfo(folder).absoluteFilePath());
 
-        // A folder that cannot be created (its parent is a file) in normal mode
-        // leaves the previous override.
+        // A folder that cannot be created (its parent is a file) is still the
+        // host's folder: acquisitions go there (and fail, visibly), never to
+        // the previous patient's folder.
         QFile blocker(m_dir.filePath("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         store.commandLineReceived(commandText({{"image_path", m_dir.filePath("blocker/sub")}}));
-        QCOMPARE(store.imagePath(), QFileInfo(folder).absoluteFilePath());
+        QCOMPARE(store.imageFolder(), QFileInfo(m_dir.filePath("blocker/sub")).absoluteFilePath());
+        QCOMPARE(store.imagePathOverride(), QFileInfo(m_dir.filePath("blocker/sub")).absoluteFilePath());
+        QVERIFY(store.imagePath() != QFileInfo(folder).absoluteFilePath());
+        // A file named as the folder likewise.
+        store.commandLineReceived(commandText({{"image_path", m_dir.filePath("blocker")}}));
+        QCOMPARE(store.imageFolder(), QFileInfo(m_dir.filePath("blocker")).absoluteFilePath());
     }
 
     void imagingTakesImagePathAsGiven()

@@ -61,6 +61,52 @@ QString statusLine(hardwareStatus status)
     return QStringLiteral("[bold,darkCyan]FSM changes to %1").arg(hardwareStatusName(status));
 }
 
+bool isExposureUnderWay(hardwareStatus status)
+{
+    return status == Integrating || status == Integrated || status == Acquiring;
+}
+
+bool startsExposure(hardwareStatus status)
+{
+    return status == Armed || status == ArmedLowResolution || status == Integrating;
+}
+
+bool RestartDeferral::defer(hardwareStatus current, qint64 now)
+{
+    if (!isExposureUnderWay(current)) {
+        m_since = -1;
+        return false;
+    }
+    if (m_since < 0)
+        m_since = now;
+    if (now - m_since >= kLimitMs) {
+        m_since = -1;
+        return false;
+    }
+    return true;
+}
+
+bool StatusQueue::push(hardwareStatus status)
+{
+    m_waiting.push_back(status);
+    m_highWater = qMax(m_highWater, int(m_waiting.size()));
+    if (m_handling)
+        return false;
+    m_handling = true;
+    return true;
+}
+
+std::optional<hardwareStatus> StatusQueue::next()
+{
+    if (m_waiting.empty()) {
+        m_handling = false;
+        return std::nullopt;
+    }
+    const hardwareStatus status = m_waiting.front();
+    m_waiting.pop_front();
+    return status;
+}
+
 bool RestartThrottle::accept(qint64 now)
 {
     if (m_accepted && now - m_last < kMinimumDistanceMs)

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <optional>
 
 #include "config/settingkeys.h"
@@ -57,6 +58,57 @@ Reaction react(hardwareStatus status, QVeltraNEV5UParameters& store);
 
 // The advanced log line of every change of status.
 QString statusLine(hardwareStatus status);
+
+// The unit is taking or reading out an image: unloading its library now
+// would lose that exposure, so a restart waits until it is done.
+bool isExposureUnderWay(hardwareStatus status);
+// The moment an exposure is prepared (armed) or begins (integrating): the
+// image that follows belongs to the patient and practitioner of this moment,
+// whatever a later command line brings before it is stored.
+bool startsExposure(hardwareStatus status);
+
+// A restart asked for while an exposure is under way is tried again every
+// kRetryMs, for at most kLimitMs: a unit that never leaves Integrating is
+// restarted all the same.
+struct RestartDeferral
+{
+    static constexpr int kRetryMs = 500;
+    static constexpr qint64 kLimitMs = 30000;
+
+    // True when the restart must wait (the deferral then starts or goes on);
+    // false when it may run now.
+    bool defer(hardwareStatus current, qint64 now);
+    bool pending() const { return m_since >= 0; }
+
+private:
+    qint64 m_since = -1;
+};
+
+// Statuses are handled one at a time, each to its end, in the order they
+// arrive. A status that arrives while another is being handled (through
+// anything in the handler that lets events run) waits in this queue and is
+// handled right after, by the same outer call: the handler is never entered
+// twice, so the depth stays the same whatever a driver sends.
+class StatusQueue
+{
+public:
+    // True when the caller is to handle the statuses now (take them with
+    // next() until it gives nothing); false when a handling is under way
+    // and the status was queued for it.
+    bool push(hardwareStatus status);
+    // The next status to handle; nothing ends the handling.
+    std::optional<hardwareStatus> next();
+    bool handling() const { return m_handling; }
+    // Drops what waits (the window closes, or the units are released).
+    void clear() { m_waiting.clear(); }
+    // The most statuses that ever waited at once.
+    int highWater() const { return m_highWater; }
+
+private:
+    std::deque<hardwareStatus> m_waiting;
+    bool m_handling = false;
+    int m_highWater = 0;
+};
 
 // Restarts of detection come from many places at once (a plug-in, a double
 // click, an error, the setup dialog): once one is accepted, the next ones are

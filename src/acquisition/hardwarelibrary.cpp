@@ -82,6 +82,42 @@ void HardwareLibrary::resetAndUnload()
     m_library.reset();
 }
 
+void HardwareLibrary::resetAndRelease()
+{
+    if (!m_library)
+        return;
+    auto reset = reinterpret_cast<resetVELTRAHardwareFunction>(resolve(VeltraXRayExport::resetHardware));
+    if (reset) {
+        reset();
+        m_released.push_back(std::move(m_library));
+    }
+    m_library.reset();
+}
+
+void HardwareLibrary::unloadReleased()
+{
+    for (const std::unique_ptr<QLibrary>& library : m_released)
+        library->unload();
+    m_released.clear();
+}
+
+QString HardwareLibrary::ownCopy(const QString& text)
+{
+    if (text.isNull())
+        return QString();
+    // Built from the characters, never from the text's shared data.
+    return QString(text.constData(), text.size());
+}
+
+QStringList HardwareLibrary::ownCopy(const QStringList& texts)
+{
+    QStringList copies;
+    copies.reserve(texts.size());
+    for (const QString& text : texts)
+        copies << ownCopy(text);
+    return copies;
+}
+
 QString HardwareLibrary::libraryFileName() const
 {
     return m_library ? QFileInfo(m_library->fileName()).fileName() : m_fileName;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "acquisition/setuphardwareunit.h"
 
@@ -39,7 +40,24 @@ public:
     // empty list when it has no units.
     std::optional<QVector<SetupHardwareUnit>> listUnits();
     // resetVELTRAHardware and unload when the library has it; drop the handle.
+    // Only when nothing holds data of the library any more: a text the driver
+    // made from its own constants still points into the library's memory.
     void resetAndUnload();
+    // resetVELTRAHardware, then drop the handle but keep the library mapped
+    // until unloadReleased(): calls the units queued before they were
+    // disconnected may still carry the driver's data. Without the reset
+    // export the library stays loaded for good, as with resetAndUnload().
+    void resetAndRelease();
+    // Unloads what resetAndRelease() kept. The window calls it from the
+    // event loop once every call queued before the release has been delivered.
+    void unloadReleased();
+    bool hasReleased() const { return !m_released.empty(); }
+
+    // A copy of a text from the driver that shares nothing with it: a
+    // QString made from a literal of the driver lives in the driver's
+    // read-only data, and a shallow copy of it would outlive the unload.
+    static QString ownCopy(const QString& text);
+    static QStringList ownCopy(const QStringList& texts);
 
     // File name of the library for ignore-list entries ("<unit>]-[<file>").
     QString libraryFileName() const;
@@ -51,4 +69,5 @@ private:
 
     QString m_fileName;
     std::unique_ptr<QLibrary> m_library;
+    std::vector<std::unique_ptr<QLibrary>> m_released;
 };

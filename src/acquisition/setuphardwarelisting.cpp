@@ -1,5 +1,6 @@
 #include "acquisition/setuphardwarelisting.h"
 
+#include "acquisition/hardwarelibrary.h"
 #include "veltraxrayhardware.h"
 
 #include <QFileInfo>
@@ -15,12 +16,14 @@ QVector<SetupHardwareUnit> describe(const QVector<QPointer<QObject>>& units, con
         if (!unit)
             continue;
         SetupHardwareUnit entry;
-        entry.displayName = unit->displayName();
+        // Copies of their own: the dialog, and Qt behind it, may keep these
+        // texts longer than the library stays loaded.
+        entry.displayName = HardwareLibrary::ownCopy(unit->displayName());
         if (filesMatch && files->at(i))
-            entry.libraryFileName = QFileInfo(files->at(i)->fileName()).fileName();
+            entry.libraryFileName = HardwareLibrary::ownCopy(QFileInfo(files->at(i)->fileName()).fileName());
         for (VeltraXRaySensor* sensor : unit->sensors()) {
             if (sensor)
-                entry.sensorNames << sensor->displayName();
+                entry.sensorNames << HardwareLibrary::ownCopy(sensor->displayName());
         }
         entry.unit = unit;
         listed.append(entry);

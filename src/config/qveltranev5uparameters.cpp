@@ -338,32 +338,24 @@ void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
     auto find = [&command](const char* key) { return QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)); };
     auto present = [&find](const char* key) { return !find(key).isNull(); };
 
-    if (present("iddoctor"))
-        idDoctor = find("iddoctor").toString();
-    if (present("idpatient"))
-        idPatient = find("idpatient").toString();
+    // The records and their identifiers: a command naming another person
+    // replaces record and identifier together, so that no image is filed
+    // with one person's identifier and another's name.
+    patient.applyCommand(command, idPatient);
+    doctor.applyCommand(command, idDoctor);
 
     const QVariant imagePathValue = find("image_path");
     if (!imagePathValue.isNull()) {
         const QString path = imagePathValue.toString();
-        QDir().mkpath(path);
-        if (!path.isEmpty() && QFileInfo(path).isDir())
+        // The host reads the images from the folder it named and nowhere
+        // else: a folder that cannot be made is still the one in use, so
+        // that its failure shows (imageFolder) rather than images going to
+        // the previous patient's folder or to the documents folder.
+        if (!path.isEmpty()) {
+            QDir().mkpath(path);
             m_imagePathOverride = QFileInfo(path).absoluteFilePath();
+        }
     }
-
-    if (present("PATIENT-Nom"))
-        patient.setFromCommand(command);
-    else if (present("patient"))
-        patient.setField(QStringLiteral("PATIENT"), QStringLiteral("Nom"), find("patient").toString());
-    else
-        patient.clear();
-
-    if (present("DOCTOR-Nom"))
-        doctor.setFromCommand(idDoctor, command);
-    else if (present("doctor"))
-        doctor.setField(idDoctor, QStringLiteral("Nom"), find("doctor").toString());
-    else
-        doctor.clear();
 
     if (present("lang")) {
         m_languageOverride = find("lang").toString();

@@ -33,3 +33,29 @@ QString QVeltraDataDoctor::nfoName(const QString& id) const
 {
     return QStringLiteral("%1 %2 %3").arg(civilite(id), nom(id), prenom(id));
 }
+
+void QVeltraDataDoctor::applyCommand(const QJsonDocument& command, QString& identifier)
+{
+    const SectionRecord::HandOver next = SectionRecord::handOver(
+        command, {QStringLiteral("iddoctor"), QStringLiteral("DOCTOR-"), QStringLiteral("doctor")}, identifier,
+        nom(identifier), prenom(identifier));
+    identifier = next.identifier;
+    const QString name = QVeltraHelper::findCommandValue(command, QStringLiteral("doctor")).toString();
+    switch (next.action) {
+    case SectionRecord::HandOver::FromCommand:
+        setFromCommand(identifier, command);
+        break;
+    case SectionRecord::HandOver::NameOnly:
+        clear();
+        setField(identifier, QStringLiteral("Nom"), name);
+        break;
+    case SectionRecord::HandOver::UpdateName:
+        setField(identifier, QStringLiteral("Nom"), name);
+        break;
+    case SectionRecord::HandOver::Keep:
+        break;
+    case SectionRecord::HandOver::Clear:
+        clear();
+        break;
+    }
+}

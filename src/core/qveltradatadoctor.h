@@ -19,6 +19,13 @@ public:
     void setField(const QString& section, const QString& key, const QString& value);
     QString field(const QString& section, const QString& key) const;
 
+    // Applies a command object handed over by the host to the record and to
+    // its identifier (the store's "iddoctor"): the full record when the command
+    // carries one, else the family name alone, else an empty record. Fields
+    // are only kept for the same person; another person's record and
+    // identifier are replaced as a whole (see SectionRecord::handOver).
+    void applyCommand(const QJsonDocument& command, QString& identifier);
+
     QString civilite(const QString& practitionerId) const;
     QString prenom(const QString& practitionerId) const;
     QString nom(const QString& practitionerId) const;

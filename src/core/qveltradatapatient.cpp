@@ -39,3 +39,29 @@ QString QVeltraDataPatient::nfoName() const
 {
     return QStringLiteral("%1 %2 %3").arg(civilite(), prenom(), nom());
 }
+
+void QVeltraDataPatient::applyCommand(const QJsonDocument& command, QString& identifier)
+{
+    const SectionRecord::HandOver next = SectionRecord::handOver(
+        command, {QStringLiteral("idpatient"), QStringLiteral("PATIENT-"), QStringLiteral("patient")}, identifier,
+        nom(), prenom());
+    identifier = next.identifier;
+    const QString name = QVeltraHelper::findCommandValue(command, QStringLiteral("patient")).toString();
+    switch (next.action) {
+    case SectionRecord::HandOver::FromCommand:
+        setFromCommand(command);
+        break;
+    case SectionRecord::HandOver::NameOnly:
+        clear();
+        setField(kSection, QStringLiteral("Nom"), name);
+        break;
+    case SectionRecord::HandOver::UpdateName:
+        setField(kSection, QStringLiteral("Nom"), name);
+        break;
+    case SectionRecord::HandOver::Keep:
+        break;
+    case SectionRecord::HandOver::Clear:
+        clear();
+        break;
+    }
+}

@@ -81,16 +81,21 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     m_drops = new DropQueue(this);
     connect(m_drops, &DropQueue::checked, this, [this](const DroppedFiles::Result& dropped) {
         if (dropped.accepted)
-            imageAndBlackAcquired(dropped.image, dropped.black, dropped.info);
+            storeAcquisition(dropped.image, dropped.black, dropped.info,
+                             AcquisitionWriter::Context::fromSettings(*QVeltraNEV5UParameters::instance()), true);
         else
             m_services.message(WindowServices::MessageKind::Warning, this, DroppedFiles::title(), dropped.message);
     });
+    m_restartRetry.setSingleShot(true);
+    m_restartRetry.setInterval(AcquisitionCycle::RestartDeferral::kRetryMs);
+    connect(&m_restartRetry, &QTimer::timeout, this, &MainWindow::restartTest);
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
 MainWindow::~MainWindow()
 {
     // Units may run threads of their own: stop them before the window goes.
+    m_unitCalls = 0;
     releaseHardware();
     delete m_ui;
 }
@@ -181,8 +186,11 @@ void MainWindow::reportDiskProblem(StartupChecks::Problem problem, const QString
         : tr("The data path is not writeable.\nYou must fix this problem before acquiring new images.");
     if (!note.isEmpty())
         text += QStringLiteral("\n\n") + note;
+    if (m_storageProblemShown)
+        return; // one message until a start-up finds the folder usable again
+    m_storageProblemShown = true;
     QCoreApplication::processEvents();
-    statusChanged(NoSpace);
+    handleStatus(NoSpace);
     QPointer<QVeltraCircleWidget> gauge = m_ui->jaugeWidget;
     QTimer::singleShot(1000, this, [gauge] {
         if (gauge)
@@ -194,12 +202,16 @@ void MainWindow::reportDiskProblem(StartupChecks::Problem problem, const QString
 
 void MainWindow::startupTest()
 {
+    if (m_closed)
+        return;
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     const StartupChecks::Problem problem = StartupChecks::check(store->imageFolder(), m_services.freeSpace);
     if (problem != StartupChecks::Problem::None) {
+        m_storageProblemShown = false; // each start-up that fails says so
         reportDiskProblem(problem);
         return;
     }
+    m_storageProblemShown = false;
     completeRecoveredAcquisitions();
 
     // Sets a killed rebuild left without NFO, once the folder is known to work.
@@ -220,8 +232,10 @@ void MainWindow::startupTest()
     }
 
     QCoreApplication::processEvents();
+    if (m_closed)
+        return; // closed while the units started: releasing them was the close's
     if (counted == 0) {
-        statusChanged(NoHardware);
+        handleStatus(NoHardware);
         m_ui->jaugeWidget->statusChanged(NoHardware);
         return;
     }
@@ -274,6 +288,7 @@ bool MainWindow::wireUnit(QObject* unit)
     };
     for (const Link& link : cycle)
         connect(link.sender, link.signal, link.receiver, link.method);
+    m_wiredUnits.insert(unit);
     return true;
 }
 
@@ -284,6 +299,22 @@ void MainWindow::unwireUnit(QObject* unit)
     m_manualStep.disconnect(unit);          // and the manual step dialog's
 }
 
+// Counts a slot a unit calls; the reset put off meanwhile follows from the
+// event loop once the last such call has returned into the unit's code.
+struct MainWindow::UnitCall
+{
+    explicit UnitCall(MainWindow* window) : m_window(window) { ++m_window->m_unitCalls; }
+    ~UnitCall()
+    {
+        if (--m_window->m_unitCalls == 0 && m_window->m_resetPending) {
+            QPointer<MainWindow> window = m_window;
+            QMetaObject::invokeMethod(
+                m_window, [window] { if (window) window->releaseHardware(); }, Qt::QueuedConnection);
+        }
+    }
+    MainWindow* m_window;
+};
+
 void MainWindow::releaseHardware()
 {
     if (!m_hardware.isLoaded())
@@ -292,13 +323,40 @@ void MainWindow::releaseHardware()
         if (unit)
             unwireUnit(unit);
     }
-    m_hardware.resetAndUnload();
+    m_wiredUnits.clear();
+    m_statuses.clear();
+    // Inside a unit's call (its signal reached a slot that waits in a message
+    // box): resetting now would delete the unit under its own feet. The units
+    // are disconnected already; the reset follows once the call has returned
+    // (or, at the latest, when the window goes).
+    m_resetPending = m_unitCalls > 0;
+    if (m_resetPending)
+        return;
+    m_hardware.resetAndRelease();
+    // Calls the units queued before they were disconnected wait in the event
+    // loop, some carrying texts that live in the library: it is unloaded once
+    // they have gone through. At exit this never runs, and the library stays.
+    if (m_hardware.hasReleased())
+        QMetaObject::invokeMethod(this, [this] { m_hardware.unloadReleased(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::restartTest()
 {
+    if (m_closed)
+        return;
+    // A unit that has taken an image and reads it out would lose it: wait.
+    const bool wasPending = m_restartDeferral.pending();
+    if (m_hardware.isLoaded() && m_restartDeferral.defer(m_status, m_services.clock())) {
+        if (!wasPending)
+            m_log.addAdvancedLine(QStringLiteral("[bold,darkCyan]Restart deferred: an exposure is under way (%1)")
+                                      .arg(hardwareStatusName(m_status)));
+        if (!m_restartRetry.isActive())
+            m_restartRetry.start();
+        return;
+    }
     if (!m_restartThrottle.accept(m_services.clock()))
         return;
+    m_restartRetry.stop();
     releaseHardware();
     QTimer::singleShot(5000, this, &MainWindow::startupTest);
 }
@@ -314,12 +372,37 @@ void MainWindow::enterStatus(hardwareStatus status)
     m_log.addAdvancedLine(AcquisitionCycle::statusLine(status));
     m_status = status;
     m_manualStep.updateStatus(status);
-    QCoreApplication::processEvents();
+}
+
+bool MainWindow::fromWiredUnit() const
+{
+    const QObject* from = sender();
+    return !from || m_wiredUnits.contains(from);
 }
 
 void MainWindow::statusChanged(hardwareStatus status)
 {
+    if (m_closed || !fromWiredUnit())
+        return;
+    const UnitCall call(this);
+    handleStatus(status);
+}
+
+void MainWindow::handleStatus(hardwareStatus status)
+{
+    if (!m_statuses.push(status))
+        return; // the call handling statuses now takes this one next
+    while (const std::optional<hardwareStatus> next = m_statuses.next())
+        reactToStatus(*next);
+}
+
+void MainWindow::reactToStatus(hardwareStatus status)
+{
+    if (m_closed)
+        return;
     enterStatus(status);
+    if (AcquisitionCycle::startsExposure(status))
+        m_exposure = AcquisitionWriter::Context::fromSettings(*QVeltraNEV5UParameters::instance());
     const AcquisitionCycle::Reaction next = AcquisitionCycle::react(status, *QVeltraNEV5UParameters::instance());
     if (next.saveWarning)
         m_log.autoSaveWarning();
@@ -327,11 +410,8 @@ void MainWindow::statusChanged(hardwareStatus status)
         QTimer::singleShot(8000, this, &MainWindow::restartTest);
     for (const AcquisitionCycle::HardwareParameter& parameter : next.parameters)
         emit setHardwareParameter(parameter.name, parameter.value);
-    for (int i = 0; i < next.requests.size(); ++i) {
-        if (i > 0)
-            QCoreApplication::processEvents();
-        emit gotoStatus(next.requests.at(i));
-    }
+    for (hardwareStatus request : next.requests)
+        emit gotoStatus(request);
 }
 
 void MainWindow::statusRejected()
@@ -341,7 +421,7 @@ void MainWindow::statusRejected()
 
 void MainWindow::dataRead(QString data)
 {
-    m_manualStep.setReadData(data);
+    m_manualStep.setReadData(HardwareLibrary::ownCopy(data));
 }
 
 void MainWindow::doSetup()
@@ -356,20 +436,22 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* r
     return QMainWindow::nativeEvent(eventType, message, result); // never consumed
 }
 
+// The log keeps its lines for the whole run, longer than a driver library
+// stays loaded: the texts are copied.
 void MainWindow::forwardToLog(QString text)
 {
-    m_log.addLine(text);
+    m_log.addLine(HardwareLibrary::ownCopy(text));
 }
 
 void MainWindow::forwardToAdvancedLog(QString text)
 {
-    m_log.addAdvancedLine(text);
+    m_log.addAdvancedLine(HardwareLibrary::ownCopy(text));
 }
 
 void MainWindow::commandLineReceived(QString json)
 {
     const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
-    if (command.array().size() <= 1)
+    if (m_closed || command.array().size() <= 1)
         return;
     raise();
     activateWindow();
@@ -395,8 +477,9 @@ void MainWindow::commandLineReceived(QString json)
         m_languageApplied = true;
     }
 
+    // The last orientation asked for holds: the widget's start-up tour only
+    // shows the positions and leaves it alone.
     QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
-    const QVeltraOrientationWidget::SensorOrientation before = orientation->sensorOrientation();
     static const struct { const char* key; QVeltraOrientationWidget::SensorOrientation value; } ways[] = {
         {"way_up", QVeltraOrientationWidget::OrientationUp},
         {"way_down", QVeltraOrientationWidget::OrientationDown},
@@ -406,13 +489,28 @@ void MainWindow::commandLineReceived(QString json)
         if (present(way.key))
             orientation->setSensorOrientation(way.value);
     }
-    const QVeltraOrientationWidget::SensorOrientation after = orientation->sensorOrientation();
-    if (after != before) {
-        // Set it once more later: the start-up tour or a click may have moved it
-        // in between.
-        QTimer::singleShot(3000, orientation, [orientation, after] { orientation->setSensorOrientation(after); });
-    }
+    if (present("image_path"))
+        checkHandedOverFolder();
     update();
+}
+
+void MainWindow::checkHandedOverFolder()
+{
+    // Before the units are loaded the start-up checks the folder anyway.
+    if (m_closed || !m_hardware.isLoaded())
+        return;
+    const QString folder = QVeltraNEV5UParameters::instance()->imageFolder();
+    const StartupChecks::Problem problem = StartupChecks::check(folder, m_services.freeSpace);
+    if (problem == StartupChecks::Problem::None)
+        return;
+    m_log.addLine(QStringLiteral("[bold,red]The image folder handed over cannot take images: %1")
+                      .arg(QDir::toNativeSeparators(folder)));
+    // No sensor stays armed over a folder that would lose its image. An image
+    // already on its way is let through (its folder was taken when it was
+    // exposed); detection starts again from the gauge, as at start-up.
+    if (!AcquisitionCycle::isExposureUnderWay(m_status))
+        releaseHardware();
+    reportDiskProblem(problem);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -454,6 +552,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     QVeltraNEV5UParameters::instance()->setValue(Setting::LastPosition, geometry());
     QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (m_closed)
+        return;
+    // The module ends: from here no request reaches the units and their
+    // statuses are dropped. Images they sent before they were disconnected
+    // were exposed: they are stored now, before the event loop ends.
+    m_closed = true;
+    m_restartRetry.stop();
+    m_statuses.clear();
+    releaseHardware();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -479,11 +589,36 @@ void MainWindow::imageAcquired(const QImage& image, const QString& info)
 
 void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
 {
+    const UnitCall call(this);
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    // The image belongs to whoever was the patient when it was exposed.
+    const AcquisitionWriter::Context context =
+        m_exposure ? *m_exposure : AcquisitionWriter::Context::fromSettings(*store);
+    // An image of a unit released since (a restart, the close) is kept, but
+    // its unit is not asked for another one.
+    const bool continueCycle = fromWiredUnit() && !m_closed;
+    const QString text = HardwareLibrary::ownCopy(info);
+    if (image.isNull()) {
+        // A failed read-out on the driver's side: nothing to store, nothing
+        // wrong with the folder. The sensor is made ready for the next one.
+        m_log.addLine(QStringLiteral("[bold,red]The sensor delivered an empty image (a fault of its driver); "
+                                     "nothing was stored for this exposure."));
+        m_log.addAdvancedLine(text);
+        m_log.autoSaveWarning();
+        if (continueCycle)
+            QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
+        return;
+    }
+    storeAcquisition(image, black, text, context, continueCycle);
+}
+
+void MainWindow::storeAcquisition(const QImage& image, const QImage& black, const QString& info,
+                                  const AcquisitionWriter::Context& context, bool continueCycle)
+{
     m_log.addAdvancedLine(info);
     QApplication::beep();
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(*store);
     const AcquisitionWriter writer(context);
     const AcquisitionWriter::Result result = writer.write(image, black, info);
     for (const QString& error : result.errors)
@@ -510,17 +645,18 @@ void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black,
         // next one the same way, so the cycle stops here, as at start-up when the
         // folder fails its checks: NoSpace and the message, and a restart of
         // detection (which checks the folder again) takes up the work. Further
-        // images already on their way are kept the same way.
+        // images already on their way are kept the same way; they only add to
+        // the log.
         const AcquisitionRecovery::Kept kept = AcquisitionRecovery().keep(
             result, image, black, context.imageFolder, int(m_ui->orientationWidget->sensorOrientation()));
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
-        if (m_status != NoSpace)
-            reportDiskProblem(StartupChecks::storageProblem(context.imageFolder, m_services.freeSpace), kept.message);
+        reportDiskProblem(StartupChecks::storageProblem(context.imageFolder, m_services.freeSpace), kept.message);
         return;
     }
     completeRecoveredAcquisitions();
 
-    QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
+    if (continueCycle)
+        QTimer::singleShot(250, this, [this] { emit gotoStatus(Reserving); });
 }
 
 void MainWindow::completeRecoveredAcquisitions()

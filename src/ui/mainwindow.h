@@ -2,10 +2,14 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "acquisition/acquisitioncycle.h"
+#include "acquisition/acquisitionwriter.h"
 #include "acquisition/hardwarelibrary.h"
 #include "acquisition/startupchecks.h"
 #include "core/hardwarestatus.h"
@@ -57,6 +61,8 @@ public:
     HardwareLibrary& hardware() { return m_hardware; }
     // True while the setup dialog is open.
     bool isSetupInProgress() const { return m_setup->inProgress(); }
+    // The most statuses that ever waited while another was being handled.
+    int statusBacklogHighWater() const { return m_statuses.highWater(); }
 
 signals:
     void gotoStatus(hardwareStatus status);
@@ -97,9 +103,25 @@ private slots:
 private:
     int gaugeFigure() const;
     void layoutChildren();
-    // The log line, the current status and the manual step dialog, then a
-    // repaint: every change of status starts so.
+    // The log line, the current status and the manual step dialog: every
+    // change of status starts so. Nothing here lets events run: the gauge, the
+    // log and the dialog repaint when the event loop next turns.
     void enterStatus(hardwareStatus status);
+    // Every status, a unit's or the window's own, goes through here: one at a
+    // time, never nested (AcquisitionCycle::StatusQueue).
+    void handleStatus(hardwareStatus status);
+    void reactToStatus(hardwareStatus status);
+    // True when the slot runs for a unit wired now (or is called directly):
+    // calls a released unit queued before it was disconnected are dropped.
+    bool fromWiredUnit() const;
+    // Stores one image with the patient and practitioner of `context`, shows
+    // it on the gauge and starts the rebuild; the next cycle follows when
+    // `continueCycle` is set and all went well.
+    void storeAcquisition(const QImage& image, const QImage& black, const QString& info,
+                          const AcquisitionWriter::Context& context, bool continueCycle);
+    // A folder handed over while the units work: checked at once, and when
+    // it cannot take images the cycle stops as at start-up.
+    void checkHandedOverFolder();
     // NoSpace with its message box: the image folder is full or not writable.
     void reportDiskProblem(StartupChecks::Problem problem, const QString& note = QString());
     // Stores the images kept while the image folder failed, and rebuilds them.
@@ -107,7 +129,9 @@ private:
     // Connects one unit; false when it has no sensors (it then only logs).
     bool wireUnit(QObject* unit);
     void unwireUnit(QObject* unit);
-    // Disconnects every unit, resets the driver and unloads it.
+    // Disconnects every unit and resets the driver; the library is unloaded
+    // from the event loop once the calls its units queued before have been
+    // delivered, and never at exit (something may still hold its data).
     void releaseHardware();
     void showAcquisitionOnGauge(const GaugeDisplay& display);
 
@@ -126,6 +150,22 @@ private:
     HardwareLibrary m_hardware;
     hardwareStatus m_status = Unknown;
     AcquisitionCycle::RestartThrottle m_restartThrottle;
+    AcquisitionCycle::RestartDeferral m_restartDeferral;
+    QTimer m_restartRetry;
+    AcquisitionCycle::StatusQueue m_statuses;
+    QSet<const QObject*> m_wiredUnits;
+    // Patient, practitioner and folder as they were when the exposure began.
+    std::optional<AcquisitionWriter::Context> m_exposure;
+    // The image folder's failure has been shown; a start-up that finds the
+    // folder usable again clears it.
+    bool m_storageProblemShown = false;
+    // The window has been closed: the module is ending.
+    bool m_closed = false;
+    // Slots a unit is calling right now (a message box may run a nested event
+    // loop inside one): its library is not reset under its own call.
+    int m_unitCalls = 0;
+    bool m_resetPending = false;
+    struct UnitCall;
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
     std::unique_ptr<SetupSession> m_setup;
     RebuildLauncher* m_rebuilds = nullptr;

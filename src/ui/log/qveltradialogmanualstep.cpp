@@ -120,15 +120,39 @@ void QVeltraDialogManualStep::updateStatus(hardwareStatus status)
         const int value = button->whatsThis().toInt(&isNumber);
         const bool current = isNumber && value == int(status);
         // The buttons are not exclusive, so that a status without a button
-        // (NoSpace) leaves none checked rather than the previous one.
-        button->setChecked(current);
-        button->setStyleSheet(current ? QStringLiteral("background: Teal") : QString());
+        // (NoSpace) leaves none checked rather than the previous one. Only
+        // the buttons that change are touched: a style sheet set again costs
+        // a re-polish, and a unit may report thousands of statuses a second.
+        if (button->isChecked() != current)
+            button->setChecked(current);
+        const QString sheet = current ? QStringLiteral("background: Teal") : QString();
+        if (button->styleSheet() != sheet)
+            button->setStyleSheet(sheet);
     }
+}
+
+QString QVeltraDialogManualStep::shownText(const QString& data)
+{
+    if (data.size() <= kShownCharacters)
+        return data;
+    return data.left(kShownCharacters)
+        + tr("\n[... %n more characters not shown]", nullptr, data.size() - kShownCharacters);
+}
+
+void QVeltraDialogManualStep::showReadData()
+{
+    if (m_readDataShown)
+        return;
+    m_readDataShown = true;
+    m_ui->plainTextEditReadData->setPlainText(shownText(m_readData));
 }
 
 void QVeltraDialogManualStep::setReadData(const QString& data)
 {
-    m_ui->plainTextEditReadData->setPlainText(data);
+    m_readData = data;
+    m_readDataShown = false;
+    if (isVisible())
+        showReadData();
     if (!data.contains(QLatin1String("serialNumber")))
         return;
     const QVariant value =
@@ -142,6 +166,7 @@ void QVeltraDialogManualStep::setReadData(const QString& data)
 
 void QVeltraDialogManualStep::showEvent(QShowEvent* event)
 {
+    showReadData();
     restorePosition();
     if (ToolWindow::restoreFlags(this))
         return;

@@ -28,6 +28,13 @@ public:
     // that unit becomes the one the shoot-counter increment goes to.
     void setReadData(const QString& data);
     QString serialNumber() const { return m_serialNumber; }
+    // The last information text, whole.
+    QString readData() const { return m_readData; }
+    // What the result view shows of a text: a person reads the beginning of
+    // it; the rest (a whole flash dump can be megabytes on one line) is cut,
+    // with a note of how much was left out.
+    static QString shownText(const QString& data);
+    static constexpr int kShownCharacters = 16384;
 
     // Asked before FormatFlash is sent, with this dialog as parent; only true
     // lets the request go. Until one is set, FormatFlash is never sent: wiping a
@@ -49,9 +56,14 @@ protected slots:
 
 private:
     void requestFormatFlash();
+    // Puts the last text into the result view; only while the dialog is
+    // shown: a hidden view would lay out text nobody sees.
+    void showReadData();
     void restorePosition();
 
     QString m_serialNumber;
+    QString m_readData;
+    bool m_readDataShown = true;
     QScopedPointer<Ui::QVeltraDialogManualStep> m_ui;
     Confirmation m_formatFlashConfirmation;
     bool m_positionRestored = false;

@@ -208,23 +208,37 @@ void QVeltraOrientationWidget::setSensorOrientation(SensorOrientation orientatio
 {
     // Values come from the command line and the property system as well: an
     // unknown one must not index the picture arrays.
-    if (orientation == m_orientation || !inRange(orientation))
+    if (!inRange(orientation))
         return;
+    if (orientation == m_orientation) {
+        // Asked for again while the tour shows another position: show it.
+        if (m_shown != orientation)
+            showPosition(orientation);
+        return;
+    }
     applyOrientation(orientation);
 }
 
 void QVeltraOrientationWidget::applyOrientation(SensorOrientation orientation)
 {
     m_orientation = orientation;
-    // A fade still running would fight the new one over the opacity.
-    if (m_fade)
-        m_fade->stop();
-    setSensorOpacity(0.0);
     emit sensorOrientationChanged(orientation);
 
     const QString text = toolTipText(orientation);
     setToolTip(text);
     emit logText(text);
+    // A choice ends the tour: the picture shows what was asked for from now on
+    // (the tour's next step finds the choice and settles on it).
+    showPosition(orientation);
+}
+
+void QVeltraOrientationWidget::showPosition(SensorOrientation orientation)
+{
+    m_shown = orientation;
+    // A fade still running would fight the new one over the opacity.
+    if (m_fade)
+        m_fade->stop();
+    setSensorOpacity(0.0);
 
     if (orientation == OrientationNone) {
         setSensorOpacity(1.0);
@@ -241,22 +255,36 @@ void QVeltraOrientationWidget::applyOrientation(SensorOrientation orientation)
 
 void QVeltraOrientationWidget::startupTest()
 {
-    if (!m_startupTourSkipped) {
-        const SensorOrientation current = sensorOrientation();
+    if (m_tourOver)
+        return;
+    // Only a picture: the position asked for is not touched, and once one is
+    // asked for (by the host or a click) the tour ends.
+    if (!m_startupTourSkipped && m_orientation == OrientationNone) {
+        const SensorOrientation current = shownOrientation();
         const SensorOrientation next = nextTourOrientation(current);
         // The tour runs at twice the usual pace; the last step restores it.
         if (current == OrientationNone)
             m_fadeDuration = 250;
         else if (current == OrientationRight)
             m_fadeDuration = 500;
-        setSensorOrientation(next);
+        showPosition(next);
         if (next != OrientationNone) {
             QTimer::singleShot(m_fadeDuration, this, &QVeltraOrientationWidget::startupTest);
             return;
         }
     }
+    finishTour();
+}
+
+void QVeltraOrientationWidget::finishTour()
+{
+    m_tourOver = true;
+    m_fadeDuration = 500;
     setHeadMode(m_startupHeadMode);
-    setSensorOrientation(OrientationUp);
+    if (m_orientation == OrientationNone)
+        setSensorOrientation(OrientationUp);
+    else if (m_shown != m_orientation)
+        showPosition(sensorOrientation());
 }
 
 void QVeltraOrientationWidget::startWatcher()
@@ -307,6 +335,8 @@ void QVeltraOrientationWidget::mousePressEvent(QMouseEvent* event)
     const SensorOrientation hit = orientationAt(event->pos());
     if (hit != OrientationNone && hit != m_orientation)
         applyOrientation(hit);
+    else if (hit != OrientationNone && hit != m_shown)
+        showPosition(hit);
 }
 
 void QVeltraOrientationWidget::resizeEvent(QResizeEvent* event)
@@ -350,14 +380,14 @@ void QVeltraOrientationWidget::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(255, 255, 255, 0), 1));
     painter.setBrush(QColor(255, 255, 255, 20));
     for (int i = OrientationUp; i < Count; ++i) {
-        if (i != m_orientation)
+        if (i != m_shown)
             painter.drawRoundedRect(m_hitAreas[i], 5, 5, Qt::AbsoluteSize);
     }
     painter.restore();
 
     painter.setOpacity(m_opacity);
-    if (!m_sensorImages[m_orientation].isNull())
-        painter.drawImage(r, m_sensorImages[m_orientation]);
+    if (!m_sensorImages[m_shown].isNull())
+        painter.drawImage(r, m_sensorImages[m_shown]);
 
     if (m_demoMode)
         drawCaption(painter, r, r.height() / 3, QStringLiteral("MODE"), Qt::AlignCenter);

@@ -46,8 +46,13 @@ public:
     explicit QVeltraOrientationWidget(QWidget* parent = nullptr);
     ~QVeltraOrientationWidget() override;
 
+    // The position last asked for (by the host, a click or the property): the
+    // one the images are turned by. The start-up tour never changes it.
     SensorOrientation sensorOrientation() const { return SensorOrientation(m_orientation); }
     void setSensorOrientation(SensorOrientation orientation);
+    // The position the picture shows: the tour's during the start-up tour,
+    // the one asked for otherwise.
+    SensorOrientation shownOrientation() const { return SensorOrientation(m_shown); }
     qreal sensorOpacity() const { return m_opacity; }
     void setSensorOpacity(qreal opacity);
     Background background() const { return Background(m_background); }
@@ -111,6 +116,11 @@ protected:
 
 private:
     void applyOrientation(SensorOrientation orientation);
+    // Fades the picture to a position; what is asked for stays as it is.
+    void showPosition(SensorOrientation orientation);
+    // The tour is over (or was skipped): the head picture, and the position
+    // asked for, Up when nothing was.
+    void finishTour();
     void computeHitAreas();
     void drawCaption(QPainter& painter, const QRect& rect, int pixelSize, const QString& text, int flags);
 
@@ -122,6 +132,8 @@ private:
     QRect m_hitAreas[Count];
 
     int m_orientation = OrientationNone;
+    int m_shown = OrientationNone;
+    bool m_tourOver = false;
     qreal m_opacity = 1.0;
     int m_background = SensorPositions;
     int m_fadeDuration = 500;
