@@ -408,9 +408,13 @@ private slots:
         MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 15000);
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
-        QVERIFY(!window.log().lines().filter("empty image").isEmpty());
-        QVERIFY(window.log().lines().filter("could not be stored").isEmpty());
-        QVERIFY(window.log().lines().filter("FSM changes to NoSpace").isEmpty());
+        // (Sets kept aside by the earlier cases are retried at start and may
+        // still fail for their own folders: only this folder counts here.)
+        const QStringList lines = window.log().lines();
+        QVERIFY(!lines.filter("empty image").isEmpty());
+        const QStringList unstored = lines.filter("could not be stored").filter(QDir::toNativeSeparators(folder));
+        QVERIFY2(unstored.isEmpty(), qPrintable(unstored.join('\n')));
+        QVERIFY(lines.filter("FSM changes to NoSpace").isEmpty());
         verifyAcquisitions(folder);
     }
 
