@@ -587,14 +587,15 @@ private slots:
         const CircleLayout l = circleLayout(w.size(), W::GeometryDial, w.shapeThickness(), w.gaugeThickness());
         const QPointF c = l.figureRect.center();
         const qreal r = l.figureRect.width() / 2;
-        // Tick 0 (at the top) is always reached; tick 47 (7.5° before the top)
-        // is reached only at 100 %.
-        const QColor reached = meanAlong(image, c, r - l.stroke / 2, r + l.stroke / 2, 90);
+        // Tick 1 (7.5° after the top) is reached from 3 % on; tick 47, its
+        // mirror image 7.5° before the top, only at 100 %. Mirror images are
+        // antialiased alike, so only their colours tell them apart.
+        const QColor reached = meanAlong(image, c, r - l.stroke / 2, r + l.stroke / 2, 82.5);
         const QColor toCome = meanAlong(image, c, r - l.stroke / 2, r + l.stroke / 2, 97.5);
         QVERIFY(reached.alpha() == 255 && toCome.alpha() == 255);
-        QVERIFY2(colourDistance(reached, toCome) > 100,
+        QVERIFY2(colourDistance(reached, toCome) > 200,
                  qPrintable(QStringLiteral("reached %1, to come %2").arg(reached.name(), toCome.name())));
-        QVERIFY(colourDistance(reached, w.shapeColor()) < 30);
+        QVERIFY(colourDistance(reached, w.shapeColor()) < 60);
     }
 
     // The end of the dose arc is where the value is read: it must never be
