@@ -54,7 +54,8 @@ void showImage(QVeltraCircleWidget& gauge, const Image& image)
 
 struct State
 {
-    QString name;
+    QString name;    // in the file name
+    QString caption; // beside the gauge
     std::function<void(QVeltraCircleWidget&)> drive;
 };
 
@@ -88,31 +89,31 @@ std::vector<State> states()
     const Image fullDose{false, 240, 100};
     const Image exposure{true, 64, 64};
     return {
-        {QStringLiteral("start"), statuses({})},
-        {QStringLiteral("Detecting"), statuses({Detecting})},
-        {QStringLiteral("Detected"), statuses({Detecting, Detected})},
-        {QStringLiteral("Flashing"), statuses({Detected, Flashing})},
-        {QStringLiteral("Flashed"), statuses({Flashing, Flashed})},
-        {QStringLiteral("ReadAdvancedFlash"), statuses({Flashed, ReadAdvancedFlash})},
-        {QStringLiteral("Reserving"), statuses({Flashed, Reserving})},
-        {QStringLiteral("Reserved"), statuses({Reserving, Reserved})},
-        {QStringLiteral("Arming"), statuses({Reserved, Arming})},
-        {QStringLiteral("Armed"), statuses({Arming, Armed})},
-        {QStringLiteral("Acquiring"), statuses({Armed, Acquiring})},
-        {QStringLiteral("Acquired"), statuses({Armed, Acquiring, Acquired})},
-        {QStringLiteral("InSetup"), statuses({Armed, InSetup})},
-        {QStringLiteral("NoSpace"), statuses({Detected, NoSpace})},
-        {QStringLiteral("NoHardware"), statuses({Detecting, NoHardware})},
-        {QStringLiteral("HardwareChanged"), statuses({Armed, HardwareChanged})},
-        {QStringLiteral("Watchdog"), statuses({Armed, Watchdog})},
-        {QStringLiteral("first-Error"), statuses({Flashing, Error})},
-        {QStringLiteral("Error"), statuses({Armed, Error})},
-        {QStringLiteral("dose-low"), armedThenImage(lowDose)},
-        {QStringLiteral("dose-mid"), armedThenImage(midDose)},
-        {QStringLiteral("dose-high"), armedThenImage(highDose)},
-        {QStringLiteral("dose-full"), armedThenImage(fullDose)},
-        {QStringLiteral("exposure"), armedThenImage(exposure)},
-        {QStringLiteral("Error-after-image"), armedThenImage(highDose, {Error})},
+        {QStringLiteral("start"), QStringLiteral("At start"), statuses({})},
+        {QStringLiteral("Detecting"), QStringLiteral("Detecting"), statuses({Detecting})},
+        {QStringLiteral("Detected"), QStringLiteral("Detected"), statuses({Detecting, Detected})},
+        {QStringLiteral("Flashing"), QStringLiteral("Flashing"), statuses({Detected, Flashing})},
+        {QStringLiteral("Flashed"), QStringLiteral("Flashed"), statuses({Flashing, Flashed})},
+        {QStringLiteral("ReadAdvancedFlash"), QStringLiteral("Read advanced flash"), statuses({Flashed, ReadAdvancedFlash})},
+        {QStringLiteral("Reserving"), QStringLiteral("Reserving"), statuses({Flashed, Reserving})},
+        {QStringLiteral("Reserved"), QStringLiteral("Reserved"), statuses({Reserving, Reserved})},
+        {QStringLiteral("Arming"), QStringLiteral("Arming"), statuses({Reserved, Arming})},
+        {QStringLiteral("Armed"), QStringLiteral("Armed"), statuses({Arming, Armed})},
+        {QStringLiteral("Acquiring"), QStringLiteral("Acquiring"), statuses({Armed, Acquiring})},
+        {QStringLiteral("Acquired"), QStringLiteral("Acquired"), statuses({Armed, Acquiring, Acquired})},
+        {QStringLiteral("InSetup"), QStringLiteral("In setup"), statuses({Armed, InSetup})},
+        {QStringLiteral("NoSpace"), QStringLiteral("No space"), statuses({Detected, NoSpace})},
+        {QStringLiteral("NoHardware"), QStringLiteral("No hardware"), statuses({Detecting, NoHardware})},
+        {QStringLiteral("HardwareChanged"), QStringLiteral("Hardware changed"), statuses({Armed, HardwareChanged})},
+        {QStringLiteral("Watchdog"), QStringLiteral("Watchdog"), statuses({Armed, Watchdog})},
+        {QStringLiteral("first-Error"), QStringLiteral("First error (delay)"), statuses({Flashing, Error})},
+        {QStringLiteral("Error"), QStringLiteral("Error"), statuses({Armed, Error})},
+        {QStringLiteral("dose-low"), QStringLiteral("Dose, low"), armedThenImage(lowDose)},
+        {QStringLiteral("dose-mid"), QStringLiteral("Dose, mid"), armedThenImage(midDose)},
+        {QStringLiteral("dose-high"), QStringLiteral("Dose, high"), armedThenImage(highDose)},
+        {QStringLiteral("dose-full"), QStringLiteral("Dose, full scale"), armedThenImage(fullDose)},
+        {QStringLiteral("exposure"), QStringLiteral("Exposure"), armedThenImage(exposure)},
+        {QStringLiteral("Error-after-image"), QStringLiteral("Error after an image"), armedThenImage(highDose, {Error})},
     };
 }
 
@@ -144,13 +145,16 @@ QImage tile(const State& state, const QSize& size)
     gauge->setAnimationDuration(0);
     gauge->setGeometry(layout.gauge);
 
-    auto* caption = new QLabel(state.name, panel);
+    auto* caption = new QLabel(state.caption, panel);
     caption->setGeometry(layout.gauge.right() + 10, layout.gauge.top(), size.width() - layout.gauge.right() - 14,
                          layout.gauge.height());
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setWordWrap(true);
 
     window.show();
+    // Each state starts from a fresh process as far as the gauge can tell:
+    // whether an Error is the first one depends on what came before.
+    QVeltraCircleWidget::resetSharedState();
     state.drive(*gauge);
     settle(*gauge);
     return window.grab().toImage();
