@@ -319,7 +319,10 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, volts);
         QFETCH(QString, size);
+        // In force as at start, and stored, since the dialog puts the stored
+        // language in force when it lists it.
         QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
+        store()->setValue("GUI", "Language", language);
         QVeltraNEV5USetup dialog;
         dialog.setStatusRequester([](hardwareStatus) {});
         dialog.setHardwareUnits({{"NOVA Series", "lib.so", {"Sensor 1"}, nullptr}});
@@ -435,7 +438,7 @@ private slots:
             QCOMPARE(group->title(), QStringLiteral("---"));
         QVERIFY(!ui->horizontalSliderVUSB->isEnabled());
         QCOMPARE(ui->horizontalSliderVUSB->accessibleName(), QStringLiteral("VoltageOK"));
-        QCOMPARE(ui->labelSensorVUSB->text(), QStringLiteral("0.1"));
+        QCOMPARE(ui->labelSensorVUSB->text(), QStringLiteral("0.1 V"));
         QVERIFY(!ui->chkShowQBeamPolarInfos->isEnabled());
     }
 

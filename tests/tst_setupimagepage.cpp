@@ -46,7 +46,10 @@ private slots:
         QFETCH(QString, text);
         // "de:1,05": the text in that language.
         if (text.indexOf(QLatin1Char(':')) == 2) {
+            // In force as at start, and stored, since the dialog puts the
+            // stored language in force when it lists it.
             QVeltraHelper::installTranslators(QStringLiteral("KRIX"), text.left(2));
+            store()->setValue("GUI", "Language", text.left(2));
             text = text.mid(3);
         }
         QVeltraNEV5USetup dialog;
