@@ -8,6 +8,8 @@
 
 #include "core/hardwarestatus.h"
 
+class QEvent;
+class QScrollArea;
 class QShowEvent;
 
 namespace Ui {
@@ -35,6 +37,11 @@ public:
     typedef std::function<bool(QWidget* parent)> Confirmation;
     void setFormatFlashConfirmation(Confirmation confirmation);
 
+    // Before the dialog is shown beside `window` (the log window): moves it,
+    // within the screen, off that window, or at least off its buttons, unless
+    // its stored place already keeps clear of them.
+    void placeBeside(const QWidget* window);
+
 signals:
     void gotoStatus(hardwareStatus status);
     void gotoUnitStatus(const QString& serialNumber, hardwareStatus status);
@@ -47,7 +54,13 @@ public slots:
 protected slots:
     void showEvent(QShowEvent* event) override;
 
+protected:
+    // Built before the language is known: the texts follow every change.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void makeRequestsScroll();
+    void fitRequestsWidth();
     void requestFormatFlash();
     void restorePosition();
 
@@ -55,4 +68,5 @@ private:
     QScopedPointer<Ui::QVeltraDialogManualStep> m_ui;
     Confirmation m_formatFlashConfirmation;
     bool m_positionRestored = false;
+    QScrollArea* m_requestsArea = nullptr;
 };
