@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QPalette>
 #include <QPushButton>
@@ -110,12 +111,18 @@ void QVeltraDialogManualStep::restorePosition()
 // while the result, the elapsed time and Close stay in view.
 void QVeltraDialogManualStep::makeRequestsScroll()
 {
-    QLayout* columns = m_ui->horizontalLayout_2;
-    m_ui->gridLayout_3->removeItem(columns);
-    columns->setParent(nullptr);
+    // The two group boxes move to a layout of the same name inside the area.
+    QBoxLayout* form = m_ui->horizontalLayout_2;
+    m_ui->gridLayout_3->removeItem(form);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("requestsContent"));
-    content->setLayout(columns);
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(form->contentsMargins());
+    columns->addWidget(m_ui->groupBoxAction);
+    columns->addWidget(m_ui->groupBoxStatus);
+    delete form;
+    columns->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_ui->horizontalLayout_2 = columns;
 
     m_requestsArea = new QScrollArea(this);
     m_requestsArea->setObjectName(QStringLiteral("scrollAreaRequests"));
@@ -147,7 +154,6 @@ void QVeltraDialogManualStep::fitRequestsWidth()
     if (!m_requestsArea || !m_requestsArea->widget())
         return;
     QWidget* content = m_requestsArea->widget();
-    content->layout()->activate();
     const int bar = m_requestsArea->verticalScrollBar()->sizeHint().width();
     m_requestsArea->setMinimumWidth(content->minimumSizeHint().width() + bar + 2 * m_requestsArea->frameWidth());
 }
