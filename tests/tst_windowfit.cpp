@@ -322,6 +322,9 @@ private slots:
         QVERIFY(item >= 0);
         languages->setCurrentIndex(item);
         QCOMPARE(QLocale().name().left(2), language);
+        // Numbers with decimals take the new language's separator at once.
+        const QString gamma = setup.form()->label_Gamma_Value->text();
+        QVERIFY2(gamma.contains(QLocale().decimalPoint()), qPrintable(gamma));
 
         QStringList faults;
         for (int i = 0; i < tabs->count(); ++i) {

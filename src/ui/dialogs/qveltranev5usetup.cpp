@@ -218,6 +218,9 @@ void QVeltraNEV5USetup::changeLanguage(int index)
     m_ui->retranslateUi(this);
     m_aboutPage->showTexts(true);
     m_devicePage->retranslateGaugeTitles();
+    // Numbers shown with decimals follow the new language's separator at once.
+    m_imagePage->showGamma(m_ui->horizontalSlider_Gamma->value());
+    m_imagePage->showSharpen(m_ui->horizontalSlider_Sharpen->value());
     fitNewTexts();
 }
 
