@@ -14,9 +14,14 @@ QStringList layoutFaults(QWidget* window, const QString& name, Heights heights)
 {
     QStringList faults;
     const QRect frame = window->rect();
+    auto inScrollArea = [window](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (p->inherits("QAbstractScrollArea"))
+                return true;
+        return false;
+    };
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->parentWidget()->inherits("QAbstractScrollArea")
-            || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w->isVisible() || inScrollArea(w) || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w)
             && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QSlider*>(w) && !qobject_cast<QGroupBox*>(w)

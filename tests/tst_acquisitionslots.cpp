@@ -100,6 +100,20 @@ private slots:
         QVERIFY(QFile::exists(sections.value("ACQUISITION").value("FileBLACK").toString()));
     }
 
+    // The dose stays on the gauge for a while after each image: an earlier
+    // image's reset must not take a later image's dose off early.
+    void eachImageKeepsItsDoseForItsWholeTime()
+    {
+        MainWindow window(nullptr, services());
+        window.imageAndBlackAcquired(testImage(), QImage(), info());
+        QTest::qWait(5000);
+        window.imageAndBlackAcquired(testImage(), QImage(), info());
+        QTest::qWait(4000); // the first image's time has run out
+        QCOMPARE(window.form()->jaugeWidget->dataUpperText(), QString("DAP"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.form()->jaugeWidget->dataUpperText(), QString(), 5000);
+        QCOMPARE(window.form()->jaugeWidget->gaugePercent(), -1);
+    }
+
     // An image folder nothing can be written into, even by root: the image is
     // reported, the warning file written, no rebuild started, and the sensor is
     // not armed again for an image that would be lost the same way.

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "testsupport.h"
+#include "ui/widgets/circlelayout.h"
 #include "ui/widgets/circlestatusdisplay.h"
 #include "ui/widgets/qveltracirclewidget.h"
 
@@ -60,6 +61,35 @@ int pixelsNear(const QImage& image, const QColor& colour)
         }
     }
     return count;
+}
+
+// The point at `radius` from `centre` in the direction `degrees` (counter-
+// clockwise from 3 o'clock, as QPainter's angles).
+QPoint polarPoint(const QPointF& centre, qreal radius, qreal degrees)
+{
+    return QLineF::fromPolar(radius, degrees).translated(centre).p2().toPoint();
+}
+
+// Mean colour of the opaque-ish pixels along a radial line: a 2 px tick is
+// sampled along its length rather than at one pixel that antialiasing may dim.
+QColor meanAlong(const QImage& image, const QPointF& centre, qreal from, qreal to, qreal degrees)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int i = 1; i < 10; ++i) {
+        const QColor c = QColor::fromRgba(image.pixel(polarPoint(centre, from + (to - from) * i / 10, degrees)));
+        if (c.alpha() < 128)
+            continue;
+        r += c.red();
+        g += c.green();
+        b += c.blue();
+        ++n;
+    }
+    return n ? QColor(r / n, g / n, b / n) : QColor(Qt::transparent);
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
 // Counts the paint events a widget receives.
@@ -351,7 +381,10 @@ private slots:
 
         QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
         QCOMPARE(w.shapePercent(), progress < 0 ? 42 : progress);
-        QCOMPARE(w.gaugePercent(), status == Unknown ? -1 : 60);
+        // Unknown hides the gauge; the alarms take the last value off it.
+        const bool alarm = status == Error || status == NoSpace || status == NoHardware
+                           || status == HardwareChanged || status == Watchdog;
+        QCOMPARE(w.gaugePercent(), status == Unknown || alarm ? -1 : 60);
     }
 
     void armedFillsTheShapeAtOnce()
@@ -528,6 +561,183 @@ private slots:
         QCOMPARE(pixelsNear(panel, kRed), 0);
         w.setShowIcon(W::IconNone);
         QCOMPARE(renderOf(w), panel);
+    }
+
+    // In every status the ticks reached by the progress must stand out from the
+    // ticks still to come, the white statuses included.
+    void dialProgressIsVisible_data()
+    {
+        QTest::addColumn<int>("status");
+        for (hardwareStatus s : {Detecting, Detected, Flashing, Flashed, ReadFlash, Reserving, Reserved, Arming,
+                                 HardwareChanged, Watchdog})
+            QTest::newRow(qPrintable(hardwareStatusName(s))) << int(s);
+    }
+
+    void dialProgressIsVisible()
+    {
+        QFETCH(int, status);
+        W w;
+        w.resize(300, 300);
+        w.setAnimationDuration(0);
+        w.statusChanged(hardwareStatus(status));
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+        QVERIFY(w.shapePercent() > 0 && w.shapePercent() < 95);
+
+        const QImage image = renderOf(w);
+        const CircleLayout l = circleLayout(w.size(), W::GeometryDial, w.shapeThickness(), w.gaugeThickness());
+        const QPointF c = l.figureRect.center();
+        const qreal r = l.figureRect.width() / 2;
+        // Tick 1 (7.5° after the top) is reached from 3 % on; tick 47, its
+        // mirror image 7.5° before the top, only at 100 %. Mirror images are
+        // antialiased alike, so only their colours tell them apart.
+        const QColor reached = meanAlong(image, c, r - l.stroke / 2, r + l.stroke / 2, 82.5);
+        const QColor toCome = meanAlong(image, c, r - l.stroke / 2, r + l.stroke / 2, 97.5);
+        QVERIFY(reached.alpha() == 255 && toCome.alpha() == 255);
+        QVERIFY2(colourDistance(reached, toCome) > 200,
+                 qPrintable(QStringLiteral("reached %1, to come %2").arg(reached.name(), toCome.name())));
+        QVERIFY(colourDistance(reached, w.shapeColor()) < 60);
+    }
+
+    // The end of the dose arc is where the value is read: it must never be
+    // darker than the unfilled track next to it.
+    void doseArcEndsBrighterThanTheTrack_data()
+    {
+        QTest::addColumn<int>("geometry");
+        QTest::addColumn<int>("percent");
+        const struct
+        {
+            const char* name;
+            int geometry;
+        } figures[] = {{"dial", W::GeometryDial}, {"circle", W::GeometryCircle}, {"ellipse", W::GeometryEllipse}};
+        for (const auto& f : figures)
+            for (int p : {5, 15, 50, 85, 92, 100})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %").arg(QLatin1String(f.name)).arg(p)))
+                    << f.geometry << p;
+    }
+
+    void doseArcEndsBrighterThanTheTrack()
+    {
+        QFETCH(int, geometry);
+        QFETCH(int, percent);
+        W w;
+        w.resize(300, 300);
+        w.setShapeGeometry(W::VeltraGeometry(geometry));
+        w.setGaugePercent(percent);
+        const QImage image = renderOf(w);
+
+        const CircleLayout l = circleLayout(w.size(), geometry, w.shapeThickness(), w.gaugeThickness());
+        const QPointF c = l.gaugeRect.center();
+        const qreal r = std::min(l.gaugeRect.width(), l.gaugeRect.height()) / 2;
+        // Far enough behind the end to be clear of the dial's end marker.
+        const qreal back = qRadiansToDegrees(1.5 * l.gaugeStroke / r);
+        const qreal end = kGaugeValueStart + kGaugeDegreesPerPercent * percent;
+        const QColor nearEnd = meanAlong(image, c, r - l.gaugeStroke / 3, r + l.gaugeStroke / 3, end + back);
+        QVERIFY(nearEnd.alpha() == 255);
+        QVERIFY2(qGray(nearEnd.rgb()) > qGray(w.gaugeBackColor().rgb()) + 40,
+                 qPrintable(QStringLiteral("value end %1, track %2").arg(nearEnd.name(), w.gaugeBackColor().name())));
+        if (percent < 95) {
+            // And the unfilled track right after the end still shows as track.
+            const QColor after = meanAlong(image, c, r - l.gaugeStroke / 3, r + l.gaugeStroke / 3, end - back);
+            QVERIFY(colourDistance(after, w.gaugeBackColor()) < 30);
+        }
+    }
+
+    // The unit line sits between the arc's ends and must not be written over
+    // the arc: the pixels it paints and those of the track never meet.
+    void unitTextKeepsClearOfTheArc_data()
+    {
+        QTest::addColumn<int>("geometry");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("unit");
+        const QString dose = QStringLiteral("mGy.cm") + QChar(0x00B2);
+        for (const QSize& size : {QSize(120, 120), QSize(200, 200), QSize(300, 300), QSize(420, 420),
+                                  QSize(400, 300), QSize(260, 340)}) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("dial ") + name)) << int(W::GeometryDial) << size << dose;
+            QTest::newRow(qPrintable(QStringLiteral("circle ") + name)) << int(W::GeometryCircle) << size << dose;
+            QTest::newRow(qPrintable(QStringLiteral("ellipse ") + name)) << int(W::GeometryEllipse) << size << dose;
+        }
+        QTest::newRow("dial, exposure") << int(W::GeometryDial) << QSize(300, 300) << QStringLiteral("%");
+    }
+
+    void unitTextKeepsClearOfTheArc()
+    {
+        QFETCH(int, geometry);
+        QFETCH(QSize, size);
+        QFETCH(QString, unit);
+        W w;
+        w.resize(size);
+        w.setShapeGeometry(W::VeltraGeometry(geometry));
+        // Only the unit line of the panel is visible: the title is drawn in the
+        // shape colour, made transparent here.
+        w.setShapeColor(Qt::transparent);
+        const QImage bare = renderOf(w);
+        w.setDataUpperText(QStringLiteral("DAP"));
+        w.setDataLowerText(unit);
+        const QImage text = renderOf(w);
+        w.setDataUpperText(QString());
+        w.setGaugePercent(0);
+        const QImage track = renderOf(w);
+
+        const auto differs = [](QRgb a, QRgb b) { return qAbs(qAlpha(a) - qAlpha(b)) > 24; };
+        int textPixels = 0, overlap = 0;
+        for (int y = 0; y < bare.height(); ++y) {
+            for (int x = 0; x < bare.width(); ++x) {
+                const bool t = differs(text.pixel(x, y), bare.pixel(x, y));
+                textPixels += t;
+                overlap += t && differs(track.pixel(x, y), bare.pixel(x, y));
+            }
+        }
+        QVERIFY(textPixels > 10);
+        QCOMPARE(overlap, 0);
+    }
+
+    // An alarm that follows an image replaces the image's value at once: what is
+    // shown is exactly what the alarm shows without an image before it, and an
+    // animation of the value still under way does not bring it back.
+    void alarmAfterAnImageShowsTheAlarm_data()
+    {
+        QTest::addColumn<int>("status");
+        for (hardwareStatus s : {Error, NoSpace, NoHardware, HardwareChanged, Watchdog})
+            QTest::newRow(qPrintable(hardwareStatusName(s))) << int(s);
+    }
+
+    void alarmAfterAnImageShowsTheAlarm()
+    {
+        QFETCH(int, status);
+        const auto armed = [](W& w) {
+            w.resize(300, 300);
+            w.setAnimationDuration(200);
+            w.statusChanged(Armed);
+            w.statusChanged(Acquiring);
+            w.statusChanged(Acquired);
+        };
+
+        W plain;
+        armed(plain);
+        plain.statusChanged(hardwareStatus(status));
+        QTRY_VERIFY(plain.findChildren<QPropertyAnimation*>().isEmpty());
+        const QImage expected = renderOf(plain);
+
+        W w;
+        armed(w);
+        // The image as the main window shows it, its animations still running.
+        w.setDataUpperText(QStringLiteral("DAP"));
+        w.setDataLowerText(QStringLiteral("mGy.cm") + QChar(0x00B2));
+        w.setDataBackColor(kCyan);
+        w.animateCenterValue(250);
+        w.animateGaugePercent(70);
+        QTest::qWait(50);
+        w.statusChanged(hardwareStatus(status));
+
+        QVERIFY(w.dataUpperText().isEmpty());
+        QVERIFY(w.dataLowerText().isEmpty());
+        QCOMPARE(w.gaugePercent(), -1);
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+        QCOMPARE(w.dataCenterText(), QStringLiteral("0"));
+        QCOMPARE(w.gaugePercent(), -1);
+        QCOMPARE(renderOf(w), expected);
+        QVERIFY(pixelsNear(expected, kRed) > 100);
     }
 
     void demoMark()

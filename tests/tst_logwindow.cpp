@@ -388,10 +388,11 @@ private slots:
         QCOMPARE(directory, QDir(documents).absolutePath());
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
         QCOMPARE(Qt::WindowType(int(flags & Qt::WindowType_Mask)), Qt::Tool);
-        // No suffix is added to the chosen name; a cancelled dialog writes nothing.
-        QCOMPARE(QFile::exists(path), accept);
+        // A name without a suffix gets ".txt"; a cancelled dialog writes nothing.
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFile::exists(path + ".txt"), accept);
         if (accept)
-            QCOMPARE(KrixTest::fileBytes(path), QByteArray("\xff\xfe", 2) + utf16le("one\r\n"));
+            QCOMPARE(KrixTest::fileBytes(path + ".txt"), QByteArray("\xff\xfe", 2) + utf16le("one\r\n"));
         QVERIFY(logger.isVisible());
     }
 };

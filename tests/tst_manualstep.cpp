@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,7 +106,8 @@ private slots:
     {
         QVeltraDialogManualStep dialog;
         QCOMPARE(dialog.windowTitle(), QString("Manual step"));
-        QCOMPARE(dialog.size(), QSize(485, 1142));
+        // As tall as the buttons need, but never taller than the screen.
+        QVERIFY(dialog.height() <= QGuiApplication::primaryScreen()->availableGeometry().height());
         auto* timeEdit = dialog.findChild<QTimeEdit*>("timeEdit");
         QVERIFY(timeEdit);
         QVERIFY(timeEdit->isReadOnly());

@@ -253,17 +253,18 @@ private slots:
         QTest::addColumn<qint64>("deviation");
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("volts");
-        QTest::newRow("4600 of 5000") << 4600 << 5000 << qint64(8) << "VoltageOK" << "4.6";
-        QTest::newRow("4400 of 5000") << 4400 << 5000 << qint64(12) << "VoltageLimit" << "4.4";
-        QTest::newRow("3900 of 5000") << 3900 << 5000 << qint64(22) << "VoltageNOK" << "3.9";
-        QTest::newRow("5500 of 5000") << 5500 << 5000 << qint64(10) << "VoltageLimit" << "5.5";
+        QTest::newRow("4600 of 5000") << 4600 << 5000 << qint64(8) << "VoltageOK" << "4.6 V";
+        QTest::newRow("4400 of 5000") << 4400 << 5000 << qint64(12) << "VoltageLimit" << "4.4 V";
+        QTest::newRow("3900 of 5000") << 3900 << 5000 << qint64(22) << "VoltageNOK" << "3.9 V";
+        QTest::newRow("5500 of 5000") << 5500 << 5000 << qint64(10) << "VoltageLimit" << "5.5 V";
         QTest::newRow("4549 of 5000: 90.98 % truncates to 90") << 4549 << 5000 << qint64(10) << "VoltageLimit"
-                                                               << "4.549";
-        QTest::newRow("5000 of 5000") << 5000 << 5000 << qint64(0) << "VoltageOK" << "5";
-        QTest::newRow("4000 of 5000: at the limit") << 4000 << 5000 << qint64(20) << "VoltageNOK" << "4";
-        QTest::newRow("3300 of 3300") << 3300 << 3300 << qint64(0) << "VoltageOK" << "3.3";
-        QTest::newRow("missing: 0") << 0 << 1200 << qint64(100) << "VoltageNOK" << "0";
-        QTest::newRow("absurd reading") << 2000000000 << 5000 << qint64(39999900) << "VoltageNOK" << "2e+06";
+                                                               << "4.549 V";
+        QTest::newRow("5000 of 5000") << 5000 << 5000 << qint64(0) << "VoltageOK" << "5 V";
+        QTest::newRow("4000 of 5000: at the limit") << 4000 << 5000 << qint64(20) << "VoltageNOK" << "4 V";
+        QTest::newRow("3300 of 3300") << 3300 << 3300 << qint64(0) << "VoltageOK" << "3.3 V";
+        QTest::newRow("missing: 0") << 0 << 1200 << qint64(100) << "VoltageNOK" << "0 V";
+        QTest::newRow("negative reading") << -1250 << 5000 << qint64(125) << "VoltageNOK" << "-1.25 V";
+        QTest::newRow("absurd reading: no exponent") << 2000000000 << 5000 << qint64(39999900) << "VoltageNOK" << "2000000 V";
     }
     void voltageClasses()
     {
@@ -299,6 +300,41 @@ private slots:
         QCOMPARE(colourAt(), QColor(0, 200, 0));
         dialog.showVoltage(slider, dialog.form()->labelSensorVUSB, 3000, 5000, 10, 20);
         QCOMPARE(colourAt(), QColor(200, 0, 0));
+    }
+
+    // Every number the page shows is written the way the language writes it;
+    // what is not a decimal number (a version) stays as it came.
+    void numbersFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("volts");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("en") << "en" << "4.549 V" << "25.6 x 36.0 mm";
+        QTest::newRow("de") << "de" << "4,549 V" << "25,6 x 36,0 mm";
+        QTest::newRow("fr") << "fr" << "4,549 V" << "25,6 x 36,0 mm";
+        QTest::newRow("it") << "it" << "4,549 V" << "25,6 x 36,0 mm";
+    }
+    void numbersFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, volts);
+        QFETCH(QString, size);
+        // In force as at start, and stored, since the dialog puts the stored
+        // language in force when it lists it.
+        QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
+        store()->setValue("GUI", "Language", language);
+        QVeltraNEV5USetup dialog;
+        dialog.setStatusRequester([](hardwareStatus) {});
+        dialog.setHardwareUnits({{"NOVA Series", "lib.so", {"Sensor 1"}, nullptr}});
+        dialog.listHardware();
+        const QJsonObject entry{{"USB", 4549}, {"Firmware", "2.1.0"}, {"Size", "25.6 x 36.0 mm"},
+                                {"SensorSerial", "ID-7.12.3"}};
+        dialog.dataRead(sensorAnswer("NOVA Series", "Sensor 1", entry));
+        auto* ui = dialog.form();
+        QCOMPARE(ui->labelSensorVUSB->text(), volts);
+        QCOMPARE(ui->editSensorSize->text(), size);
+        QCOMPARE(ui->editFirmware->text(), QStringLiteral("2.1.0"));
+        QCOMPARE(ui->editSensorID->text(), QStringLiteral("ID-7.12.3"));
     }
 
     void dataReadLayouts_data()
@@ -352,7 +388,7 @@ private slots:
         QCOMPARE(ui->horizontalSliderVFPGALow->minimum(), lowMinimum);
         QCOMPARE(ui->horizontalSliderVFPGALow->maximum(), lowMaximum);
         QCOMPARE(ui->horizontalSliderVFPGAHigh->accessibleName(), QStringLiteral("VoltageNOK")); // missing: 0
-        QCOMPARE(ui->labelSensorVFPGAHigh->text(), QStringLiteral("0"));
+        QCOMPARE(ui->labelSensorVFPGAHigh->text(), QStringLiteral("0 V"));
         QCOMPARE(ui->editSensorSerial->text(), QStringLiteral("SN-0042"));
         QCOMPARE(ui->editSensorIDHard->text(), QStringLiteral("Sensor 1"));
         QCOMPARE(ui->editSensorID->text(), QStringLiteral("ID-7"));
@@ -402,7 +438,7 @@ private slots:
             QCOMPARE(group->title(), QStringLiteral("---"));
         QVERIFY(!ui->horizontalSliderVUSB->isEnabled());
         QCOMPARE(ui->horizontalSliderVUSB->accessibleName(), QStringLiteral("VoltageOK"));
-        QCOMPARE(ui->labelSensorVUSB->text(), QStringLiteral("0.1"));
+        QCOMPARE(ui->labelSensorVUSB->text(), QStringLiteral("0.1 V"));
         QVERIFY(!ui->chkShowQBeamPolarInfos->isEnabled());
     }
 

@@ -34,6 +34,9 @@ private slots:
                                         << "-20 %";
         QTest::newRow("luminosity 100") << "horizontalSlider_Luminosity" << 100 << "label_Luminosity_Value"
                                         << "100 %";
+        // German and French write the decimal comma.
+        QTest::newRow("de: gamma 105") << "horizontalSlider_Gamma" << 105 << "label_Gamma_Value" << "de:1,05";
+        QTest::newRow("fr: sharpen 33") << "horizontalSlider_Sharpen" << 33 << "label_Sharpen_Value" << "fr:0,33";
     }
     void valueLabels()
     {
@@ -41,6 +44,14 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, label);
         QFETCH(QString, text);
+        // "de:1,05": the text in that language.
+        if (text.indexOf(QLatin1Char(':')) == 2) {
+            // In force as at start, and stored, since the dialog puts the
+            // stored language in force when it lists it.
+            QVeltraHelper::installTranslators(QStringLiteral("KRIX"), text.left(2));
+            store()->setValue("GUI", "Language", text.left(2));
+            text = text.mid(3);
+        }
         QVeltraNEV5USetup dialog;
         dialog.listHardware();
         auto* s = dialog.findChild<QSlider*>(slider);

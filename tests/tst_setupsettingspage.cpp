@@ -73,7 +73,10 @@ private slots:
         QCOMPARE(combo->count(), codes.size());
         for (int i = 0; i < codes.size(); ++i) {
             QCOMPARE(combo->itemData(i).toString(), codes.at(i));
-            QCOMPARE(combo->itemText(i).toLower(), QLocale(codes.at(i)).nativeLanguageName().toLower());
+            if (codes.at(i) == QLatin1String("pt"))
+                QCOMPARE(combo->itemText(i), QString::fromUtf8("Português (Brasil)"));
+            else
+                QCOMPARE(combo->itemText(i).toLower(), QLocale(codes.at(i)).nativeLanguageName().toLower());
             QVERIFY(!combo->itemIcon(i).isNull());
         }
         dialog.listHardware();

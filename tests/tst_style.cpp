@@ -2,6 +2,12 @@
 // program, the sheet it holds, and what the sheet does to the widgets that
 // carry the style hooks.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -67,6 +73,8 @@ private slots:
     void voltageClassesColourTheGauge_data();
     void voltageClassesColourTheGauge();
     void mainPanelIsDarkAndButtonsShowIcons();
+    void everyControlShowsFocus_data();
+    void everyControlShowsFocus();
 
 private:
     QString rawSheet() const;
@@ -309,6 +317,80 @@ void TestStyle::mainPanelIsDarkAndButtonsShowIcons()
                 light += QColor(face.pixel(x, y)).lightness() > 200;
         QVERIFY2(light > 20, qPrintable(button->accessibleName()));
     }
+}
+
+void TestStyle::everyControlShowsFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"button", "OK button", "check box", "checked check box", "radio button", "slider",
+                             "combo box", "line edit", "spin box"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The control with the keyboard focus must look clearly different from the same
+// control without it, and must not change its size for it.
+void TestStyle::everyControlShowsFocus()
+{
+    QFETCH(QString, kind);
+    qApp->setStyleSheet(resolvedSheet());
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("button") || kind == QLatin1String("OK button")) {
+        auto* button = new QPushButton(QStringLiteral("Factory settings"), &window);
+        if (kind == QLatin1String("OK button"))
+            button->setAccessibleName(QStringLiteral("OK_32"));
+        control = button;
+    } else if (kind.endsWith(QLatin1String("check box"))) {
+        auto* box = new QCheckBox(QStringLiteral("Correct dead pixels"), &window);
+        box->setChecked(kind.startsWith(QLatin1String("checked")));
+        control = box;
+    } else if (kind == QLatin1String("radio button")) {
+        control = new QRadioButton(QStringLiteral("Standard"), &window);
+    } else if (kind == QLatin1String("slider")) {
+        auto* slider = new QSlider(Qt::Horizontal, &window);
+        slider->setRange(0, 100);
+        slider->setValue(40);
+        control = slider;
+    } else if (kind == QLatin1String("combo box")) {
+        auto* combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("TIFF"), QStringLiteral("PNG")});
+        control = combo;
+    } else if (kind == QLatin1String("line edit")) {
+        control = new QLineEdit(QStringLiteral("C:/Images"), &window);
+    } else {
+        control = new QSpinBox(&window);
+    }
+    control->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(control);
+    window.resize(260, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    const QSize sizeWithout = control->sizeHint();
+    const QImage without = control->grab().toImage();
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    const QImage with = control->grab().toImage();
+    QCOMPARE(control->sizeHint(), sizeWithout);
+    QCOMPARE(with.size(), without.size());
+
+    // Pixels that change clearly (not a faint dotted line): at least a ring's worth.
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a(with.pixel(x, y));
+            const QColor b(without.pixel(x, y));
+            changed += qAbs(a.lightness() - b.lightness()) > 80;
+        }
+    }
+    QVERIFY2(changed >= 30, qPrintable(QStringLiteral("%1 pixels show the focus").arg(changed)));
 }
 
 QTEST_MAIN(TestStyle)

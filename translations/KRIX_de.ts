@@ -341,7 +341,7 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
+        <source>Subtract dark image</source>
         <translation>Dunkelbild subtrahieren</translation>
     </message>
     <message>

@@ -341,8 +341,8 @@ Please refer to the user&apos;s manual for more information.</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
-        <translation>Substract dark image</translation>
+        <source>Subtract dark image</source>
+        <translation>Subtract dark image</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="55"/>

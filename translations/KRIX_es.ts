@@ -341,7 +341,7 @@ Consulte el manual del usuario para obtener más información.</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
+        <source>Subtract dark image</source>
         <translation>Restar la imagen de oscuridad</translation>
     </message>
     <message>

@@ -341,7 +341,7 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
+        <source>Subtract dark image</source>
         <translation>Soustraire l&apos;image de noir</translation>
     </message>
     <message>

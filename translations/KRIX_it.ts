@@ -341,7 +341,7 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
+        <source>Subtract dark image</source>
         <translation>Sottrai l&apos;immagine di buio</translation>
     </message>
     <message>

@@ -341,7 +341,7 @@ Consulte o manual do usuário para obter mais informações.</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.ui" line="48"/>
-        <source>Substract dark image</source>
+        <source>Subtract dark image</source>
         <translation>Subtrair a imagem de escuro</translation>
     </message>
     <message>

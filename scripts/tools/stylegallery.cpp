@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,6 +48,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QToolTip>
@@ -358,11 +360,11 @@ void galleryPopups()
     save(menu.get(), QStringLiteral("contextmenu"));
 }
 
-void galleryLog()
+// The log and the manual step dialog are built before the language is
+// installed, as the main window builds them.
+void galleryLog(QVeltraDialogLogger& log)
 {
-    QVeltraDialogLogger log;
-    log.setFileLogging(false);
-    log.resize(460, 420);
+    log.setGeometry(0, 0, 640, 480);
     log.show();
     // Lines reach the window only while it is open; advanced ones only with the box checked.
     if (auto* advanced = log.findChild<QCheckBox*>(QStringLiteral("checkBoxAdvanced")))
@@ -376,13 +378,25 @@ void galleryLog()
     save(&log, QStringLiteral("log"));
 }
 
-void galleryManualStep()
+void galleryManualStep(QVeltraDialogManualStep& step)
 {
-    QVeltraDialogManualStep step;
     step.updateStatus(Armed);
     step.setReadData(QStringLiteral("[{\"VELTRA Simulator KRX-S2 #1-1\":[{\"USB\":4980,\"Sensor\":5010}]},"
                                     "{\"serialNumber\":\"0012345678901234\"}]"));
     save(&step, QStringLiteral("manualstep"));
+}
+
+// "Save log file as" as the log window opens it, on an empty folder.
+void galleryFileDialog()
+{
+    QFileDialog dialog(nullptr, QCoreApplication::translate("QVeltraDialogLogger", "Save log file as"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({QCoreApplication::translate("QVeltraDialogLogger", "Text files (*.txt)"),
+                           QCoreApplication::translate("QVeltraDialogLogger", "Any files (*)")});
+    QVeltraDialogLogger::setUpSaveDialog(dialog);
+    QTemporaryDir folder;
+    dialog.setDirectory(folder.path());
+    save(&dialog, QStringLiteral("savelog"));
 }
 
 void galleryMessage()
@@ -428,6 +442,40 @@ void gallerySetup()
 #endif
 }
 
+// The setup dialog opened in English, every tab seen, then switched to
+// `language` with its language list.
+void gallerySetupLive(const QString& language)
+{
+#ifdef KRIX_GALLERY_SETUP
+    if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+        return;
+    QVeltraHelper::installTranslators(QStringLiteral("KRIX"), QStringLiteral("en"));
+    QVeltraNEV5USetup setup;
+    auto* tabs = setup.findChild<QTabWidget*>(QStringLiteral("tabOptions"));
+    auto* languages = setup.findChild<QComboBox*>(QStringLiteral("cmbLanguage"));
+    if (!tabs || !languages)
+        return;
+    languages->setCurrentIndex(languages->findData(QStringLiteral("en")));
+    setup.show();
+    settle();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        settle();
+    }
+    const int item = languages->findData(QLocale(language).name().left(2));
+    if (item >= 0)
+        languages->setCurrentIndex(item);
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        save(&setup, QStringLiteral("setup-live-%1").arg(i + 1));
+        setup.show();
+    }
+    setup.hide();
+#else
+    Q_UNUSED(language)
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -456,6 +504,9 @@ int main(int argc, char** argv)
     // A broken sheet must show up in the pictures, not stop them behind a box.
     QVeltraHelper::setMessageReporter(
         [](const QString& message) { std::fprintf(stderr, "style: %s\n", qPrintable(message)); });
+    QVeltraDialogLogger log;
+    log.setFileLogging(false);
+    QVeltraDialogManualStep step;
     QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
     ApplicationStyle::select(QVeltraHelper::baseDirectory());
 
@@ -464,9 +515,11 @@ int main(int argc, char** argv)
     galleryMainButtons();
     galleryToolTip();
     galleryPopups();
-    galleryLog();
-    galleryManualStep();
+    galleryLog(log);
+    galleryManualStep(step);
+    galleryFileDialog();
     galleryMessage();
     gallerySetup();
+    gallerySetupLive(language);
     return 0;
 }

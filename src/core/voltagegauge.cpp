@@ -35,9 +35,19 @@ QString className(int measured, int nominal, int okPercent, int limitPercent)
     return QString::fromLatin1(nokClass);
 }
 
-QString voltsText(int millivolts)
+QString voltsText(int millivolts, const QLocale& locale)
 {
-    return QStringLiteral("%1").arg(millivolts / 1000.0);
+    // Worked on the integer millivolts, so that no reading, however absurd,
+    // turns into an exponent.
+    const qint64 magnitude = qAbs(qint64(millivolts));
+    QString text = millivolts < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(magnitude / 1000);
+    QString fraction = QStringLiteral("%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += locale.decimalPoint() + fraction;
+    return text + QStringLiteral(" V");
 }
 
 } // namespace VoltageGauge

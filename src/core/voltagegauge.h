@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // How one internal voltage of a sensor is judged against its nominal value.
@@ -29,7 +30,8 @@ qint64 deviationPercent(int measured, int nominal);
 // added to okPercent). A nominal of 0 or less can only be "not OK".
 QString className(int measured, int nominal, int okPercent, int limitPercent);
 
-// Millivolts as volts in the shortest form: 5000 → "5", 3300 → "3.3".
-QString voltsText(int millivolts);
+// Millivolts as volts in the shortest exact form, with the unit and the
+// language's decimal separator: 5000 → "5 V", 3300 → "3.3 V" ("3,3 V" in German).
+QString voltsText(int millivolts, const QLocale& locale = QLocale());
 
 } // namespace VoltageGauge

@@ -89,6 +89,19 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     m_restartRetry.setSingleShot(true);
     m_restartRetry.setInterval(AcquisitionCycle::RestartDeferral::kRetryMs);
     connect(&m_restartRetry, &QTimer::timeout, this, &MainWindow::restartTest);
+    m_gaugeReset.setSingleShot(true);
+    m_gaugeReset.setInterval(7500);
+    connect(&m_gaugeReset, &QTimer::timeout, this, [this] {
+        QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
+        gauge->setDataUpperText(QString());
+        gauge->repaint();
+        gauge->setDataLowerText(QString());
+        gauge->repaint();
+        gauge->setDataCenterText(QStringLiteral("0"));
+        gauge->repaint();
+        gauge->setGaugePercent(-1);
+        gauge->repaint();
+    });
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
@@ -684,19 +697,7 @@ void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)
     gauge->animateCenterValue(display.centerValue);
     gauge->animateGaugePercent(display.gaugePercent);
 
-    QPointer<QVeltraCircleWidget> guarded = gauge;
-    QTimer::singleShot(7500, this, [guarded] {
-        if (!guarded)
-            return;
-        guarded->setDataUpperText(QString());
-        guarded->repaint();
-        guarded->setDataLowerText(QString());
-        guarded->repaint();
-        guarded->setDataCenterText(QStringLiteral("0"));
-        guarded->repaint();
-        guarded->setGaugePercent(-1);
-        guarded->repaint();
-    });
+    m_gaugeReset.start();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -152,6 +152,9 @@ private:
     AcquisitionCycle::RestartThrottle m_restartThrottle;
     AcquisitionCycle::RestartDeferral m_restartDeferral;
     QTimer m_restartRetry;
+    // Takes the last image's dose off the gauge a while after it; every new
+    // image starts it again, so that it never clears a newer one early.
+    QTimer m_gaugeReset;
     AcquisitionCycle::StatusQueue m_statuses;
     QSet<const QObject*> m_wiredUnits;
     // Patient, practitioner and folder as they were when the exposure began.

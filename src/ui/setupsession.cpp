@@ -35,6 +35,7 @@ void SetupSession::click(const WindowServices::ClickState& state)
     if ((keys & service) == service) {
         m_window.log->setGeometry(0, 0, 640, 480);
         m_window.log->show();
+        m_window.manualStep->placeBeside(m_window.log);
         m_window.manualStep->show();
         return;
     }

@@ -11,7 +11,9 @@
 #include "ui/dialogs/setupsettingspage.h"
 #include "ui_qveltranev5usetup.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 
 namespace {
 
@@ -64,6 +66,28 @@ QVeltraNEV5USetup::QVeltraNEV5USetup(QWidget* parent)
     m_ui->tabOptions->setCurrentIndex(0);
     m_ui->retranslateUi(this);
     m_aboutPage->showTexts(false);
+}
+
+// After a live change of language: a combo box measures its texts once, when
+// first shown, so "None" would keep the width of the English word; it measures
+// them again here. The dialog grows when the new texts need more room than it
+// has (within its maximum size).
+void QVeltraNEV5USetup::fitNewTexts()
+{
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+        // A change of policy drops the measured size.
+        combo->setSizeAdjustPolicy(policy == QComboBox::AdjustToContents ? QComboBox::AdjustToContentsOnFirstShow
+                                                                         : QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(policy);
+    }
+    for (QWidget* child : findChildren<QWidget*>())
+        child->updateGeometry();
+    if (layout())
+        layout()->activate();
+    const QSize needed = size().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
+    if (needed != size())
+        resize(needed);
 }
 
 QVeltraNEV5USetup::~QVeltraNEV5USetup()
@@ -194,6 +218,10 @@ void QVeltraNEV5USetup::changeLanguage(int index)
     m_ui->retranslateUi(this);
     m_aboutPage->showTexts(true);
     m_devicePage->retranslateGaugeTitles();
+    // Numbers shown with decimals follow the new language's separator at once.
+    m_imagePage->showGamma(m_ui->horizontalSlider_Gamma->value());
+    m_imagePage->showSharpen(m_ui->horizontalSlider_Sharpen->value());
+    fitNewTexts();
 }
 
 void QVeltraNEV5USetup::changeConfigSharing()

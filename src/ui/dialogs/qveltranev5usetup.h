@@ -98,6 +98,7 @@ public slots:
     void clearInformation();
 
 private:
+    void fitNewTexts();
     void readValues();
     void loadPages();
     int runTechnicalSettings();

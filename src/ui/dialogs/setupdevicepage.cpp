@@ -3,6 +3,7 @@
 #include "acquisition/sensorinformation.h"
 #include "core/ignorelist.h"
 #include "core/sensorinformationlayout.h"
+#include "core/setupvalueformat.h"
 #include "core/voltagegauge.h"
 #include "ui/dialogs/setupvalues.h"
 #include "ui_qveltranev5usetup.h"
@@ -230,6 +231,9 @@ void SetupDevicePage::showInformation(const SensorInformation& information)
         if (f.value)
             f.field->setText(*f.value);
     }
+    // The sensor describes its size with decimal points ("25.6 x 36.0 mm").
+    if (information.size)
+        m_ui->editSensorSize->setText(SetupValueFormat::withLocalDecimals(*information.size));
     if (information.generatorInside)
         m_ui->chkShowQBeamPolarInfos->setEnabled(*information.generatorInside);
 }

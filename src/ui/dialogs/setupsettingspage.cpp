@@ -22,6 +22,9 @@ SetupSettingsPage::SetupSettingsPage(Ui::QVeltraNEV5USetup* ui, QWidget* dialog)
         QString name = locale.nativeLanguageName();
         if (!name.isEmpty())
             name[0] = name.at(0).toUpper(); // "français" reads as a list entry "Français"
+        // Our Portuguese is Brazil's, wording and flag: the name says so.
+        if (locale.language() == QLocale::Portuguese && locale.country() == QLocale::Brazil)
+            name += QStringLiteral(" (%1)").arg(locale.nativeCountryName());
         const QImage flag = QVeltraHelper::flagImage(locale);
         const QIcon icon = flag.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flag));
         m_ui->cmbLanguage->addItem(icon, name.isEmpty() ? code : name, code);

@@ -1,6 +1,7 @@
 #include "ui/log/qveltradialoglogger.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QListWidgetItem>
 #include <QPushButton>
@@ -199,9 +200,25 @@ QString QVeltraDialogLogger::askSavePath(QWidget* parent)
     dialog.setWindowFlags(ToolWindow::flags(dialog.windowFlags()));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.setNameFilters({tr("Text files (*.txt)"), tr("Any files (*)")});
+    setUpSaveDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+void QVeltraDialogLogger::setUpSaveDialog(QFileDialog& dialog)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+}
+
+void QVeltraDialogLogger::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }
 
 void QVeltraDialogLogger::saveToFile()

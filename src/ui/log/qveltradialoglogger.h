@@ -11,6 +11,8 @@
 #include "core/logbuffer.h"
 
 class QAbstractButton;
+class QEvent;
+class QFileDialog;
 class QShowEvent;
 
 namespace Ui {
@@ -69,6 +71,9 @@ public:
     void setSavePathAsker(SavePathAsker asker);
     // The file dialog "Save log file as", opened on the documents folder.
     static QString askSavePath(QWidget* parent);
+    // Makes `dialog` a save dialog: it asks before replacing a file and adds
+    // ".txt" to a name typed without a suffix.
+    static void setUpSaveDialog(QFileDialog& dialog);
 
 public slots:
     void saveToFile();
@@ -79,6 +84,11 @@ protected slots:
     void showEvent(QShowEvent* event) override;
     void changeLogLevel();
     void changeScroll();
+
+protected:
+    // The window is built before the language is known: its texts follow every
+    // change of language.
+    void changeEvent(QEvent* event) override;
 
 private:
     void lineArrived(const QString& line, LogBuffer::Channel channel);

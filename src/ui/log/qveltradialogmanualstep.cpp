@@ -1,12 +1,19 @@
 #include "ui/log/qveltradialogmanualstep.h"
 
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 
 #include "core/qveltrahelper.h"
 #include "ui/log/toolwindow.h"
@@ -26,6 +33,7 @@ QVeltraDialogManualStep::QVeltraDialogManualStep(QWidget* parent)
     // Set now rather than at the first show: changing the flags of a window that
     // is being shown re-creates it.
     setWindowFlags(ToolWindow::flags(windowFlags()));
+    makeRequestsScroll();
 
     // The status buttons are disabled only so that nobody can click them; greyed
     // text would make the status column hard to read, above all on teal.
@@ -97,6 +105,133 @@ void QVeltraDialogManualStep::restorePosition()
     if (!QGuiApplication::screenAt(QPoint(position.center().x(), position.top())))
         return;
     setGeometry(position);
+}
+
+// The two columns of buttons are taller than a laptop's screen: they scroll,
+// while the result, the elapsed time and Close stay in view.
+void QVeltraDialogManualStep::makeRequestsScroll()
+{
+    // The two group boxes move to a layout of the same name inside the area.
+    QBoxLayout* form = m_ui->horizontalLayout_2;
+    m_ui->gridLayout_3->removeItem(form);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("requestsContent"));
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(form->contentsMargins());
+    columns->addWidget(m_ui->groupBoxAction);
+    columns->addWidget(m_ui->groupBoxStatus);
+    delete form;
+    columns->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_ui->horizontalLayout_2 = columns;
+
+    m_requestsArea = new QScrollArea(this);
+    m_requestsArea->setObjectName(QStringLiteral("scrollAreaRequests"));
+    m_requestsArea->setFrameShape(QFrame::NoFrame);
+    m_requestsArea->setWidgetResizable(true);
+    m_requestsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_requestsArea->setWidget(content);
+    // Enough for a few rows of buttons beside the result.
+    m_requestsArea->setMinimumHeight(fontMetrics().height() * 8);
+    m_ui->gridLayout_3->addWidget(m_requestsArea, 0, 0);
+    m_ui->gridLayout_3->setRowStretch(0, 3);
+    m_ui->gridLayout_3->setRowStretch(1, 1);
+    fitRequestsWidth();
+
+    // The columns at full height where the screen allows, never taller than it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int lines = fontMetrics().height();
+    const QSize wanted(minimumSizeHint().width(), minimumSizeHint().height() - m_requestsArea->minimumHeight()
+                                                      + content->sizeHint().height() + 8 * lines);
+    resize(wanted.boundedTo(QSize(area.width(), area.height() - titleBar - 16)).expandedTo(minimumSizeHint()));
+}
+
+// The columns never scroll sideways: the area is as wide as they are, with
+// room for the vertical scroll bar.
+void QVeltraDialogManualStep::fitRequestsWidth()
+{
+    if (!m_requestsArea || !m_requestsArea->widget())
+        return;
+    QWidget* content = m_requestsArea->widget();
+    const int bar = m_requestsArea->verticalScrollBar()->sizeHint().width();
+    m_requestsArea->setMinimumWidth(content->minimumSizeHint().width() + bar + 2 * m_requestsArea->frameWidth());
+}
+
+void QVeltraDialogManualStep::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+        m_ui->retranslateUi(this);
+        fitRequestsWidth();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        fitRequestsWidth();
+        break;
+    default:
+        break;
+    }
+    QDialog::changeEvent(event);
+}
+
+void QVeltraDialogManualStep::placeBeside(const QWidget* window)
+{
+    restorePosition();
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before the first show the window system has not told the frame yet.
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) {
+        const int border = 4;
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    }
+    const QSize least = minimumSize().expandedTo(minimumSizeHint()).grownBy(frame);
+    const QSize size = this->size().expandedTo(least.shrunkBy(frame)).grownBy(frame).boundedTo(area.size());
+
+    // Candidate frames around `clear`: right of it, left of it, below it, and
+    // at the screen's right edge above it; the first that fits on the screen
+    // without touching `clear` is taken.
+    auto fits = [&](const QRect& r) {
+        return r.width() >= least.width() && r.height() >= least.height() && area.contains(r);
+    };
+    auto place = [&](const QRect& clear, QRect* found) {
+        const QRect candidates[] = {
+            QRect(QPoint(clear.right() + 1, area.top()), size),
+            QRect(QPoint(clear.left() - size.width(), area.top()), size),
+            QRect(area.right() + 1 - size.width(), clear.bottom() + 1, size.width(),
+                  qMin(size.height(), area.bottom() - clear.bottom())),
+            QRect(area.right() + 1 - size.width(), area.top(), size.width(),
+                  qMin(size.height(), clear.top() - area.top())),
+        };
+        for (const QRect& r : candidates) {
+            if (fits(r) && !r.intersects(clear)) {
+                *found = r;
+                return true;
+            }
+        }
+        return false;
+    };
+
+    const QRect current = QRect(geometry().topLeft(), this->size().expandedTo(least.shrunkBy(frame))).marginsAdded(frame);
+    const QRect windowFrame = window->frameGeometry();
+    QRect buttons;
+    for (const QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>())
+        buttons |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+
+    if (area.contains(current) && !current.intersects(windowFrame))
+        return;
+    QRect target;
+    if (!place(windowFrame, &target)) {
+        if (area.contains(current) && !current.intersects(buttons))
+            return;
+        if (buttons.isNull() || !place(buttons, &target))
+            return;
+    }
+    setGeometry(target.marginsRemoved(frame));
 }
 
 void QVeltraDialogManualStep::setFormatFlashConfirmation(Confirmation confirmation)

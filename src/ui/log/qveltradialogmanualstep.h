@@ -8,6 +8,8 @@
 
 #include "core/hardwarestatus.h"
 
+class QEvent;
+class QScrollArea;
 class QShowEvent;
 
 namespace Ui {
@@ -42,6 +44,11 @@ public:
     typedef std::function<bool(QWidget* parent)> Confirmation;
     void setFormatFlashConfirmation(Confirmation confirmation);
 
+    // Before the dialog is shown beside `window` (the log window): moves it,
+    // within the screen, off that window, or at least off its buttons, unless
+    // its stored place already keeps clear of them.
+    void placeBeside(const QWidget* window);
+
 signals:
     void gotoStatus(hardwareStatus status);
     void gotoUnitStatus(const QString& serialNumber, hardwareStatus status);
@@ -54,7 +61,13 @@ public slots:
 protected slots:
     void showEvent(QShowEvent* event) override;
 
+protected:
+    // Built before the language is known: the texts follow every change.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void makeRequestsScroll();
+    void fitRequestsWidth();
     void requestFormatFlash();
     // Puts the last text into the result view; only while the dialog is
     // shown: a hidden view would lay out text nobody sees.
@@ -67,4 +80,5 @@ private:
     QScopedPointer<Ui::QVeltraDialogManualStep> m_ui;
     Confirmation m_formatFlashConfirmation;
     bool m_positionRestored = false;
+    QScrollArea* m_requestsArea = nullptr;
 };

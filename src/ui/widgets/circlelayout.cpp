@@ -1,6 +1,8 @@
 #include "ui/widgets/circlelayout.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
+#include <QPainterPathStroker>
 #include <QtMath>
 
 #include <algorithm>
@@ -158,4 +160,39 @@ QVector<GaugeZone> gaugeZones(const QColor& under, const QColor& middle, const Q
     if (over == middle)
         return {GaugeZone{0, 15, under}, GaugeZone{15, 100, middle}};
     return {GaugeZone{0, 15, under}, GaugeZone{15, 85, middle}, GaugeZone{85, 100, over}};
+}
+
+QPainterPath gaugeTrackArea(const CircleLayout& layout, int geometry)
+{
+    if (layout.gaugeStroke <= 0)
+        return QPainterPath();
+    QPainterPathStroker stroker;
+    stroker.setWidth(layout.gaugeStroke);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    const QPainterPath stroke
+        = stroker.createStroke(circleFigurePath(geometry, layout.gaugeRect, layout.inset, layout.gaugeStroke));
+    return stroke.intersected(circleWedgePath(layout.gaugeRect, kGaugeTrackStart, kGaugeTrackSweep));
+}
+
+QRectF fitUnitText(const CircleLayout& layout, int geometry, const QRectF& lowerThird, const QString& text,
+                   QFont& font)
+{
+    // Below this the unit would no longer be read at arm's length; the value
+    // above it still says what is measured.
+    constexpr int kMinimumPixelSize = 7;
+
+    const QPainterPath track = gaugeTrackArea(layout, geometry);
+    QRectF rect;
+    for (;;) {
+        const QFontMetricsF metrics(font);
+        QRectF area = lowerThird;
+        area.setTop(area.top() + metrics.descent());
+        const qreal width = metrics.horizontalAdvance(text);
+        rect = QRectF(area.center().x() - width / 2, area.top(), width, metrics.height());
+        if (text.isEmpty() || font.pixelSize() <= kMinimumPixelSize || !track.intersects(rect))
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return rect;
 }

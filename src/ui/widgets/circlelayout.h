@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSize>
@@ -53,6 +54,16 @@ struct GaugeZone
 // The zones the gauge value is split into for these colours: a low zone only when
 // the low colour differs from the middle one, a high zone only when both differ.
 QVector<GaugeZone> gaugeZones(const QColor& under, const QColor& middle, const QColor& over);
+
+// The area the gauge's track covers: the figure stroked at the gauge's width,
+// cut to the track's 300° wedge.
+QPainterPath gaugeTrackArea(const CircleLayout& layout, int geometry);
+
+// The unit line of the data panel: `font` comes in at its full size and leaves
+// made small enough that `text`, centred at the top of `lowerThird`, keeps clear
+// of the gauge's track (down to a legible minimum). Returns the text's rectangle.
+QRectF fitUnitText(const CircleLayout& layout, int geometry, const QRectF& lowerThird, const QString& text,
+                   QFont& font);
 
 // Angles of the gauge: a 300° track open at the bottom, and the value running
 // 2° inside it on both ends.

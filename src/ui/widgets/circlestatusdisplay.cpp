@@ -22,7 +22,9 @@ CircleStatusDisplay show(int icon, const QColor& colour, int progress)
 
 } // namespace
 
-CircleStatusDisplay circleStatusDisplay(hardwareStatus status, bool firstErrorSeen)
+namespace {
+
+CircleStatusDisplay tableEntry(hardwareStatus status, bool firstErrorSeen)
 {
     using namespace CircleColours;
     switch (status) {
@@ -61,6 +63,27 @@ CircleStatusDisplay circleStatusDisplay(hardwareStatus status, bool firstErrorSe
     case ReadAdvancedFlash: return show(W::IconFlashContents, neutral(), 75);
     default: return CircleStatusDisplay();
     }
+}
+
+} // namespace
+
+CircleStatusDisplay circleStatusDisplay(hardwareStatus status, bool firstErrorSeen)
+{
+    CircleStatusDisplay d = tableEntry(status, firstErrorSeen);
+    // A red (or yellow) ring around the last image's dose reads as "dose too
+    // high": the alarms take the value off so that their icon shows at once.
+    switch (status) {
+    case Error:
+    case NoSpace:
+    case NoHardware:
+    case HardwareChanged:
+    case Watchdog:
+        d.clearsData = true;
+        break;
+    default:
+        break;
+    }
+    return d;
 }
 
 CircleIconImage circleIconImage(int icon)

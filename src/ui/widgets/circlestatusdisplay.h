@@ -16,6 +16,7 @@ struct CircleStatusDisplay
     bool progressAtOnce = false; // jump to the progress first, then animate
     bool hideGauge = false;     // animate the gauge value back to -1 (hidden)
     bool marksFirstError = false; // from now on an Error is a real error
+    bool clearsData = false;    // take a shown value off the gauge (alarms)
 };
 
 // The colours of the status table.

@@ -296,6 +296,24 @@ void QVeltraCircleWidget::statusChanged(hardwareStatus status)
         animateShapePercent(display.progress);
     if (display.hideGauge)
         animateGaugePercent(-1);
+    if (display.clearsData)
+        clearDataDisplay();
+}
+
+void QVeltraCircleWidget::clearDataDisplay()
+{
+    // An animation of the last image still under way would bring the value
+    // back: stop those first.
+    const auto animations = findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPropertyAnimation* animation : animations) {
+        const QByteArray name = animation->propertyName();
+        if (name == "gaugePercent" || name == "centerValueAsInt")
+            animation->stop();
+    }
+    setDataUpperText(QString());
+    setDataLowerText(QString());
+    setDataCenterText(QStringLiteral("0"));
+    setGaugePercent(-1);
 }
 
 void QVeltraCircleWidget::startupTest()
@@ -459,7 +477,9 @@ void QVeltraCircleWidget::drawShape(QPainter& painter, const CircleLayout& layou
                 painter.drawLine(tick);
             }
         };
-        ticks(Qt::white);
+        // The ticks not yet reached are in the track colour: in white they would
+        // hide the progress of every white status.
+        ticks(m_shapeBackColor);
         if (percent > 0) {
             painter.setClipPath(wedge);
             ticks(m_shapeColor);
@@ -529,9 +549,15 @@ void QVeltraCircleWidget::drawGauge(QPainter& painter, const CircleLayout& layou
     painter.setPen(strokePen(m_gaugeBackColor, g));
     painter.drawPath(figure);
 
-    // On the round figures the value is shaded along the arc instead of coloured.
-    QConicalGradient shade(rect.center(), kGaugeValueStart + 1);
-    shade.setColorAt(0.15, Qt::black);
+    // On the round figures the value is shaded along the arc instead of coloured:
+    // white at the value's end, darkening towards its start. Anchored at the end
+    // so that the end is always the brightest part: shaded from the start of the
+    // scale, a high value would end in black, darker than the track after it.
+    // The gradient runs counter-clockwise from the end, back along the value.
+    const qreal endAngle = kGaugeValueStart + kGaugeDegreesPerPercent * std::clamp(m_gaugePercent, 0, 100);
+    QConicalGradient shade(rect.center(), endAngle);
+    shade.setColorAt(0.0, Qt::white);
+    shade.setColorAt(0.85, Qt::black);
     shade.setColorAt(1.0, Qt::white);
 
     // The shade ignores the zone colours, so a shaded value is one stretch:
@@ -619,11 +645,12 @@ void QVeltraCircleWidget::drawDataPanel(QPainter& painter, const CircleLayout& l
     painter.setFont(centerFont);
     painter.drawText(centerRect, Qt::AlignHCenter | Qt::AlignBottom, m_dataCenterText);
 
-    const QFont lowerFont = gaugeFont(50, int(third * 4 / 10));
-    QRectF lowerRect = lower;
-    lowerRect.setTop(lowerRect.top() + QFontMetricsF(lowerFont).descent());
+    // The unit sits between the ends of the gauge's arc; a long unit on a small
+    // gauge is set smaller rather than written over the arc.
+    QFont lowerFont = gaugeFont(50, int(third * 4 / 10));
+    const QRectF lowerRect = fitUnitText(layout, m_shapeGeometry, lower, m_dataLowerText, lowerFont);
     painter.setFont(lowerFont);
-    painter.drawText(lowerRect, Qt::AlignHCenter | Qt::AlignTop, m_dataLowerText);
+    painter.drawText(lowerRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, m_dataLowerText);
 
     painter.restore();
 }

@@ -166,6 +166,12 @@ public:
     bool startupTourSkipped() const { return m_startupTourSkipped; }
     // Demo mode writes "DEMO" across the dial.
     void setDemoMode(bool on);
+
+    // Takes the last image's value off the gauge at once: the data panel is
+    // emptied (the centre text back to "0") and the gauge arc hidden, as the
+    // main window does some seconds after an image. The alarm statuses do it
+    // so that they read as what they are rather than as a value.
+    void clearDataDisplay();
     bool demoMode() const { return m_demoMode; }
 
     // The last status passed to statusChanged (Unknown at first), whether or not

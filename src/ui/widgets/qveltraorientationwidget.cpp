@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -72,6 +73,13 @@ QVeltraOrientationWidget::QVeltraOrientationWidget(QWidget* parent)
 }
 
 QVeltraOrientationWidget::~QVeltraOrientationWidget() = default;
+
+void QVeltraOrientationWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setToolTip(toolTipText(sensorOrientation()));
+    QWidget::changeEvent(event);
+}
 
 QString QVeltraOrientationWidget::toolTipText(SensorOrientation orientation)
 {

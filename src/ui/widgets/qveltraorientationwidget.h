@@ -110,6 +110,8 @@ public slots:
     void startWatcher();
 
 protected:
+    // A change of language retranslates the tool tip of the shown orientation.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
