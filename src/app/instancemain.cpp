@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 #include "app/qinterprocessthread.h"
+#include "core/installlayout.h"
 #include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "core/applicationidentity.h"
@@ -36,7 +37,7 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
 
     ApplicationStyle::reportStyleProblemsInMessageBoxes();
-    ApplicationStyle::select(QVeltraHelper::baseDirectory());
+    ApplicationStyle::select(InstallLayout::dataDirectory());
 
     window->show();
     channel->start(QThread::InheritPriority);
