@@ -31,7 +31,7 @@ dpkg-deb -f "$deb" Depends
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
-for file in usr/bin/KRIX usr/bin/KRIXRbld usr/lib/krix/KRIXGui.so usr/lib/krix/VeltraXRayHardware.so \
+for file in usr/bin/KRIX usr/bin/KRIXRbld usr/bin/krix-flatfield usr/lib/krix/KRIXGui.so usr/lib/krix/VeltraXRayHardware.so \
   usr/lib/krix/KRIXRbld "usr/share/krix/KRIX Style.rcc" usr/share/krix/translations/KRIX_fr.qm \
   usr/share/applications/com.veltra_imaging.krix.desktop \
   usr/share/icons/hicolor/scalable/apps/com.veltra_imaging.krix.svg \
@@ -40,7 +40,7 @@ for file in usr/bin/KRIX usr/bin/KRIXRbld usr/lib/krix/KRIXGui.so usr/lib/krix/V
   [ -e "$root/$file" ] || fail "$file is missing from the package"
 done
 # No path of the build machine may stay in a binary's search path.
-if readelf -d "$root/usr/bin/KRIX" "$root"/usr/lib/krix/*.so | grep -E 'R(UN)?PATH' | grep -v '\$ORIGIN'; then
+if readelf -d "$root/usr/bin/KRIX" "$root/usr/bin/krix-flatfield" "$root"/usr/lib/krix/*.so | grep -E 'R(UN)?PATH' | grep -v '\$ORIGIN'; then
   fail "a binary searches libraries outside its own tree"
 fi
 
@@ -86,6 +86,9 @@ for suffix in .tif .NFT _8bit.bmp; do
   [ -f "$base$suffix" ] || fail "$(basename "$base$suffix") is missing after the acquisition"
 done
 echo "acquisition: $(basename "$nfo") and its images"
+# The calibration command runs from the unpacked tree too.
+"$root/usr/bin/krix-flatfield" --help >/dev/null 2>&1
+[ $? -eq 1 ] || fail "the unpacked krix-flatfield does not run"
 
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/com.veltra_imaging.krix.metainfo.xml" \
