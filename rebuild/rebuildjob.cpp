@@ -1,5 +1,6 @@
 #include "rebuildjob.h"
 
+#include "core/flatfield.h"
 #include "core/parameterfile.h"
 #include "core/validtext.h"
 #include "platform/safefile.h"
@@ -122,6 +123,12 @@ RebuildJob::ExitCode RebuildJob::run()
                 warn(QStringLiteral("flat-field image \"%1\" does not match the raw image's size; no flat-field correction")
                          .arg(path));
                 m_flat = GrayImage();
+            } else {
+                // Which calibration corrected the image, for the module's log.
+                const QString record = FlatFieldCalibration::recordText(path);
+                if (m_report)
+                    m_report(QStringLiteral("KRIXRbld: flat-field correction with \"%1\" (%2)")
+                                 .arg(path, record.isEmpty() ? QStringLiteral("no record of its making") : record));
             }
             break;
         }

@@ -688,7 +688,9 @@ private slots:
         for (int nfo = 0; nfo < 3; ++nfo) {
             const Run result = run(arguments({1, 1, 1, 1, nfo}, everything, filter));
             QCOMPARE(result.exitCode, 0);
-            QCOMPARE(result.errors, QString());
+            // The one line of a good run names the calibration applied.
+            QCOMPARE(result.errors, QString("KRIXRbld: flat-field correction with \"%1\" (no record of its making)\n")
+                                        .arg(path("calibration/ffc.tif")));
         }
         QCOMPARE(bytesOf(rawPath()), rawBytes);
         QCOMPARE(bytesOf(darkPath()), darkBytes);

@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
@@ -180,6 +181,42 @@ private slots:
         QCOMPARE(stored("GUI", "DemoMode").toBool(), true);
         QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 5000);
         QCOMPARE(stored("OUTPUT", "LogLevel").toInt(), 2);
+    }
+
+    // The service window's flat-field calibration: from the acquisitions a
+    // technician picks into the calibration folder of their sensor type.
+    void flatFieldCalibrationFromAcquisitions_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("uniform") << 20000 << true;
+        QTest::newRow("too faint") << 900 << false;
+    }
+    void flatFieldCalibrationFromAcquisitions()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, written);
+        QVeltraDialogTechnicalSettings dialog;
+        QVERIFY(dialog.findChild<QPushButton*>("pushButtonFlatField"));
+
+        QTemporaryDir dir;
+        QStringList sidecars;
+        for (int i = 0; i < 3; ++i) {
+            QImage image(40, 30, QImage::Format_Grayscale16);
+            image.fill(QColor::fromRgba64(QRgba64::fromRgba64(quint16(level), quint16(level), quint16(level), 65535)));
+            const QString tif = dir.filePath(QString("shot%1.tif").arg(i));
+            QVERIFY(image.save(tif, "TIFF"));
+            const QString nft = dir.filePath(QString("shot%1.NFT").arg(i));
+            QFile file(nft);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString("[SENSOR]\r\nType=KRX-T\r\n[ACQUISITION]\r\nFileBIN=%1\r\n").arg(tif).toUtf8());
+            sidecars << nft;
+        }
+        bool done = false;
+        const QString text = QVeltraDialogTechnicalSettings::calibrateFlatField(sidecars, &done, dir.filePath("data"));
+        QVERIFY2(done == written, qPrintable(text));
+        QCOMPARE(QFile::exists(dir.filePath("data/VELTRA/KRIX/KRX-T/ffc.tif")), written);
+        QVERIFY2(text.contains(written ? "3 exposures" : "too faint"), qPrintable(text));
     }
 };
 

@@ -474,7 +474,7 @@ void SimulatedUnit::deliverImage()
         sensor = sensorAt(0);
     const SyntheticImageGenerator& generator = sensor->generator(m_lowResolution);
     const quint32 shot = quint32(m_unitNumber) * 100003u + quint32(sensor->shootCounter());
-    const QImage image = generator.image(shot);
+    const QImage image = m_config.flatField ? generator.flat(shot, m_config.flatFieldLevel) : generator.image(shot);
     const QImage black = m_config.darkImage ? generator.dark(shot) : QImage();
     sensor->setShootCounter(sensor->shootCounter() + 1);
     ++m_images;

@@ -61,9 +61,20 @@ QString SimulatorConfig::configFilePath()
     const QString fromEnvironment = qEnvironmentVariable("KRIX_SIM_CONFIG");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    // KRIX loads its driver from the folder it runs from, so that is where the
-    // library sits; finding the library's own file would need a call per OS.
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VeltraXRayHardware.ini"));
+    return QDir(libraryFolder()).filePath(QStringLiteral("VeltraXRayHardware.ini"));
+}
+
+QString SimulatorConfig::libraryFolder()
+{
+    // KRIX loads its driver from the folder it runs from, or from lib/krix
+    // beside its bin folder when installed; finding the library's own file
+    // would need a call per OS.
+    const QDir application(QCoreApplication::applicationDirPath());
+    const QString installed = application.filePath(QStringLiteral("../lib/krix"));
+    if (!application.exists(QStringLiteral(VELTRAXRAY_LIBRARY_FILE)) && application.dirName() == QLatin1String("bin")
+        && QDir(installed).exists(QStringLiteral(VELTRAXRAY_LIBRARY_FILE)))
+        return QDir::cleanPath(installed);
+    return application.absolutePath();
 }
 
 SimulatorConfig SimulatorConfig::load()
@@ -158,6 +169,7 @@ void SimulatorConfig::apply(const QString& key, const QString& value, const QStr
         {"ImageHeight", &imageHeight, kMinImageSide, kMaxImageSide},
         {"ErrorAfterImages", &errorAfterImages, 0, 1000000},
         {"MaxImages", &maxImages, 0, 1000000},
+        {"FlatFieldLevel", &flatFieldLevel, 0, 65535},
     };
     for (const IntKey& entry : intKeys) {
         if (key.compare(QLatin1String(entry.name), Qt::CaseInsensitive) != 0)
@@ -176,6 +188,7 @@ void SimulatorConfig::apply(const QString& key, const QString& value, const QStr
         {"RejectRequests", &rejectRequests},
         {"NoHardware", &noHardware},
         {"DarkImage", &darkImage},
+        {"FlatField", &flatField},
     };
     for (const BoolKey& entry : boolKeys) {
         if (key.compare(QLatin1String(entry.name), Qt::CaseInsensitive) != 0)

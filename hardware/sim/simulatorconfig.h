@@ -15,7 +15,10 @@ public:
     static constexpr int kMaxImageSide = 8192;
     static constexpr int kMinImageSide = 16;
 
-    // "VeltraXRayHardware.ini" in the folder KRIX runs from, or the file that
+    // The folder the library sits in: the one KRIX runs from, or <prefix>/lib/krix
+    // when KRIX runs installed from <prefix>/bin.
+    static QString libraryFolder();
+    // "VeltraXRayHardware.ini" in the library's folder, or the file that
     // KRIX_SIM_CONFIG names.
     static QString configFilePath();
     // Reads configFilePath(). A missing default file is not worth a warning; a
@@ -38,6 +41,10 @@ public:
     bool rejectRequests = false;
     bool noHardware = false;
     bool darkImage = true;
+    // Flat-field mode: every exposure is uniform (no object) at this level in
+    // counts above the dark, seen through the sensor's own fixed gain pattern.
+    bool flatField = false;
+    int flatFieldLevel = 24000;
     int maxImages = 0;
     QString triggerFile;
     QString unitName = QStringLiteral("VELTRA Simulator");

@@ -67,7 +67,7 @@ void SimulatorRegistry::create()
         return;
 
     const QString libraryPath = QCoreApplication::instance()
-        ? QDir(QCoreApplication::applicationDirPath()).filePath(libraryFileName())
+        ? QDir(SimulatorConfig::libraryFolder()).filePath(libraryFileName())
         : libraryFileName();
     for (int i = 1; i <= config.units; ++i) {
         const QString name = config.units == 1 ? config.unitName : QStringLiteral("%1 %2").arg(config.unitName).arg(i);

@@ -336,6 +336,33 @@ QImage SyntheticImageGenerator::image(quint32 shotSeed) const
     return out;
 }
 
+QImage SyntheticImageGenerator::flat(quint32 shotSeed, int level) const
+{
+    QImage out(m_width, m_height, QImage::Format_Grayscale16);
+    if (out.isNull())
+        return out;
+    XorShift32 noise(shotSeed * 3266489917u + 4242u);
+    const float signalLevel = float(level);
+    for (int y = 0; y < m_height; ++y) {
+        quint16* line = reinterpret_cast<quint16*>(out.scanLine(y));
+        for (int x = 0; x < m_width; ++x) {
+            // The per-pixel gain is the sensor's own, the same in every shot: a
+            // hash of the position, about 2 % around 1.
+            XorShift32 pixel(quint32(x) * 73856093u ^ quint32(y) * 19349663u ^ 0x5bd1e995u);
+            pixel.next();
+            const float gain = 1.0f + 0.02f * pixel.triangular();
+            const float signal = signalLevel * m_rowGain[size_t(y)] * m_colGain[size_t(x)] * gain;
+            const float sigma = std::sqrt(35.0f * 35.0f + 2.2f * signal);
+            line[x] = toCounts(kDetectorOffset + m_columnOffset[size_t(x)] + signal + sigma * noise.triangular());
+        }
+    }
+    for (const QPoint& p : m_deadPixels)
+        reinterpret_cast<quint16*>(out.scanLine(p.y()))[p.x()] = 0;
+    for (const QPoint& p : m_hotPixels)
+        reinterpret_cast<quint16*>(out.scanLine(p.y()))[p.x()] = 65535;
+    return out;
+}
+
 QImage SyntheticImageGenerator::dark(quint32 shotSeed) const
 {
     QImage out(m_width, m_height, QImage::Format_Grayscale16);

@@ -24,6 +24,10 @@ public:
     QImage image(quint32 shotSeed) const;
     // The detector read without exposure: offset, column pattern, read noise.
     QImage dark(quint32 shotSeed) const;
+    // A uniform exposure without an object: level counts above the dark, seen
+    // through the sensor's fixed gain pattern (heel effect, vignette and a
+    // per-pixel gain of a few percent), with quantum noise and the defects.
+    QImage flat(quint32 shotSeed, int level) const;
 
 private:
     // One horizontal run of tooth (or root) on one row.

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 #include "app/qinterprocessthread.h"
+#include "core/installlayout.h"
 #include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "core/applicationidentity.h"
@@ -61,7 +62,7 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
         QMessageBox box(QMessageBox::Warning, QStringLiteral("information"), message, QMessageBox::Ok);
         box.exec();
     });
-    ApplicationStyle::select(QVeltraHelper::baseDirectory());
+    ApplicationStyle::select(InstallLayout::dataDirectory());
 
     int exitCode = 0;
     if (!closeArrived) {

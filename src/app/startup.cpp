@@ -30,9 +30,17 @@ RunInstance loadInstance(const QString& folder, QString* error)
             *error = QStringLiteral("the program's folder is unknown");
         return nullptr;
     }
-    // Never unloaded: the instance runs from it until the process ends.
+    // Never unloaded: the instance runs from it until the process ends. It sits
+    // beside the program, or in <prefix>/lib/krix when the program runs
+    // installed from <prefix>/bin.
     auto* library = new QLibrary(QDir(folder).filePath(QLatin1String(instanceLibraryName)));
     auto entry = reinterpret_cast<RunInstance>(library->resolve(runInstanceSymbol));
+    const QString installed = QDir(folder).filePath(QStringLiteral("../lib/krix"));
+    if (!entry && QDir(folder).dirName() == QLatin1String("bin") && QDir(installed).exists()) {
+        delete library;
+        library = new QLibrary(QDir(installed).filePath(QLatin1String(instanceLibraryName)));
+        entry = reinterpret_cast<RunInstance>(library->resolve(runInstanceSymbol));
+    }
     if (!entry) {
         if (error)
             *error = library->errorString();

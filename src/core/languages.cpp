@@ -1,6 +1,7 @@
 #include "qveltrahelper.h"
 
 #include "basedirectoryoverride.h"
+#include "installlayout.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ Translators& translators()
 
 QString translationFolder()
 {
-    const QDir base = QVeltraHelper::baseDirectory();
+    const QDir base = InstallLayout::dataDirectory();
     if (QFileInfo(base.filePath(QStringLiteral("translations"))).isDir())
         return base.filePath(QStringLiteral("translations"));
     return QStringLiteral(":/translations");
@@ -68,12 +69,37 @@ QString overridePath()
 }
 } // namespace KrixBaseDirectory
 
+namespace InstallLayout {
+
+QString installedPrefix(const QString& applicationDir)
+{
+    QDir dir(applicationDir);
+    if (dir.dirName() != QLatin1String("bin") || !dir.cdUp())
+        return QString();
+    return QFileInfo(dir.filePath(QStringLiteral("lib/krix"))).isDir() ? dir.absolutePath() : QString();
+}
+
+QDir dataDirectory()
+{
+    if (!baseDirectoryOverride().isEmpty())
+        return QDir(baseDirectoryOverride());
+    const QString prefix = installedPrefix(QCoreApplication::applicationDirPath());
+    if (!prefix.isEmpty())
+        return QDir(QDir(prefix).filePath(QStringLiteral("share/krix")));
+    return QVeltraHelper::baseDirectory();
+}
+
+} // namespace InstallLayout
+
 QDir QVeltraHelper::baseDirectory()
 {
     if (!baseDirectoryOverride().isEmpty())
         return QDir(baseDirectoryOverride());
 
     const QString applicationDir = QCoreApplication::applicationDirPath();
+    const QString prefix = InstallLayout::installedPrefix(applicationDir);
+    if (!prefix.isEmpty())
+        return QDir(QDir(prefix).filePath(QStringLiteral("lib/krix")));
     QDir dir(applicationDir);
     // Where programs come as bundles, the files that belong beside the program
     // sit beside the bundle, not inside it.

@@ -1,5 +1,7 @@
 #include "qveltrahelper.h"
 
+#include "installlayout.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QResource>
@@ -41,7 +43,7 @@ void QVeltraHelper::loadStyleResource(const QString& resourceFile, const QString
     static bool registered = false;
     if (!registered) {
         registered = true;
-        QResource::registerResource(baseDirectory().filePath(resourceFile), QString());
+        QResource::registerResource(InstallLayout::dataDirectory().filePath(resourceFile), QString());
     }
 
     QFile file(QStringLiteral(":/style/") + styleSheetName);

@@ -2,6 +2,7 @@
 
 #include "acquisition/hardwarelibrary.h"
 #include "config/qveltranev5uparameters.h"
+#include "core/installlayout.h"
 #include "core/qveltrahelper.h"
 #include "ui/applicationstyle.h"
 #include "ui/dialogs/qveltradialogpassword.h"
@@ -27,7 +28,7 @@ void SetupSession::click(const WindowServices::ClickState& state)
     const Qt::KeyboardModifiers keys = state.second;
 
     if (buttons & Qt::RightButton) {
-        ApplicationStyle::reload(QVeltraHelper::baseDirectory());
+        ApplicationStyle::reload(InstallLayout::dataDirectory());
         return;
     }
 

@@ -1,9 +1,15 @@
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
 
+#include "acquisition/calibrationfolder.h"
 #include "config/qveltranev5uparameters.h"
+#include "core/flatfield.h"
 #include "core/setupvalueformat.h"
 #include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMessageBox>
 
 namespace {
 
@@ -45,6 +51,48 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
             &QVeltraDialogTechnicalSettings::photodiodeFactory);
     connect(m_ui->horizontalSliderPhotodiodeValue, &QSlider::valueChanged, this,
             &QVeltraDialogTechnicalSettings::sliderPhotodiodeChanged);
+
+    auto* flatField = new QPushButton(tr("Flat-field calibration..."), this);
+    flatField->setObjectName(QStringLiteral("pushButtonFlatField"));
+    flatField->setAutoDefault(false);
+    m_ui->layoutButtons->insertWidget(1, flatField);
+    connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::chooseFlatFieldExposures);
+}
+
+QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& sidecars, bool* written,
+                                                          const QString& dataLocation)
+{
+    *written = false;
+    FlatFieldCalibration calibration;
+    for (const QString& sidecar : sidecars) {
+        QString error;
+        if (!calibration.addAcquisition(sidecar, &error))
+            return tr("The calibration was not made: %1").arg(error);
+    }
+    const FlatFieldCalibration::Result result = calibration.compute();
+    if (!result.usable())
+        return tr("The calibration was not made: %1 (%2)").arg(result.problems.join(QStringLiteral("; ")), result.summary());
+    const CalibrationFolder folder = CalibrationFolder::prepare(calibration.sensorType(), dataLocation);
+    if (!folder.problem().isEmpty())
+        return tr("The calibration was not made: %1").arg(folder.problem());
+    QString error;
+    if (!FlatFieldCalibration::write(result, folder.path(), QDateTime::currentDateTimeUtc(), &error))
+        return tr("The calibration was not made: %1").arg(error);
+    *written = true;
+    return tr("Flat-field calibration written to %1 (%2).").arg(folder.path(), result.summary());
+}
+
+void QVeltraDialogTechnicalSettings::chooseFlatFieldExposures()
+{
+    const QStringList sidecars = QFileDialog::getOpenFileNames(
+        this, tr("Acquisitions of uniform exposures, without an object"), QString(), tr("Acquisitions (*.NFT)"));
+    if (sidecars.isEmpty())
+        return;
+    bool written = false;
+    const QString text = calibrateFlatField(sidecars, &written);
+    QMessageBox box(written ? QMessageBox::Information : QMessageBox::Warning, tr("Flat-field calibration"), text,
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 QVeltraDialogTechnicalSettings::~QVeltraDialogTechnicalSettings()

@@ -27,6 +27,12 @@ public:
 
     void loadTechnicalSettings();
 
+    // Makes the flat-field calibration of the sensor that took the given
+    // acquisitions (uniform exposures) into its calibration folder under
+    // dataLocation (empty: the user's data folder); the text to show, and
+    // whether it was written.
+    static QString calibrateFlatField(const QStringList& sidecars, bool* written, const QString& dataLocation = QString());
+
 public slots:
     void accept() override;
     void defaut();
@@ -36,6 +42,8 @@ public slots:
     void sliderIXOSoloChanged(int value);
     void photodiodeFactory();
     void sliderPhotodiodeChanged(int value);
+    // Asks for the acquisitions of uniform exposures and calibrates from them.
+    void chooseFlatFieldExposures();
 
 private:
     Ui::QVeltraDialogTechnicalSettings* m_ui;
