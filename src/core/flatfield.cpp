@@ -8,8 +8,9 @@
 #include <QImageReader>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QSettings>
+
+#include "platform/safefile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,12 +270,14 @@ bool FlatFieldCalibration::write(const Result& result, const QString& folder, co
     record += QStringLiteral("BlockSpreadPercent=%1\r\n").arg(result.spreadPercent, 0, 'f', 2);
     record += QStringLiteral("DeadPixels=%1\r\n").arg(result.deadPixels);
     record += QStringLiteral("SaturatedPixels=%1\r\n").arg(result.saturatedPixels);
-    QSaveFile recordFile(recordPath);
-    if (!recordFile.open(QIODevice::WriteOnly) || recordFile.write(record.toUtf8()) < 0 || !recordFile.commit())
-        return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(recordPath, recordFile.errorString()));
+    // Written like every file of the module: a fresh file renamed over the
+    // name, never through a link planted under it, every byte checked.
+    QString reason;
+    if (!SafeFile::writeFile(recordPath, record.toUtf8(), &reason))
+        return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(recordPath, reason));
 
     const QString imagePath = QDir(folder).filePath(QStringLiteral("ffc.tif"));
-    QSaveFile imageFile(imagePath);
+    SafeFile imageFile(imagePath);
     if (!imageFile.open(QIODevice::WriteOnly))
         return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(imagePath, imageFile.errorString()));
     QImage image = result.image;
@@ -283,7 +286,7 @@ bool FlatFieldCalibration::write(const Result& result, const QString& folder, co
                       .arg(when.toUTC().toString(Qt::ISODate)).arg(result.exposures).arg(result.darks));
     QImageWriter writer(&imageFile, "tif");
     if (!writer.write(image)) {
-        imageFile.cancelWriting();
+        imageFile.discard();
         return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(imagePath, writer.errorString()));
     }
     if (!imageFile.commit())
