@@ -158,7 +158,8 @@ private slots:
         dialog.listHardware();
         auto* ui = dialog.form();
         QCOMPARE(ui->horizontalSlider_Gamma->value(), 150);
-        QCOMPARE(ui->label_Gamma_Value->text(), QStringLiteral("1.50"));
+        // The prepared file's language is French: its decimal comma.
+        QCOMPARE(ui->label_Gamma_Value->text(), QStringLiteral("1,50"));
         QCOMPARE(ui->horizontalSlider_Contrast->value(), -20);
         QCOMPARE(ui->label_Contrast_Value->text(), QStringLiteral("-20 %"));
         QCOMPARE(ui->horizontalSlider_Luminosity->value(), 35);
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(ui->comboBoxFilter->currentIndex(), 2);
         QVERIFY(ui->horizontalSlider_Sharpen->isEnabled());
         QCOMPARE(ui->horizontalSlider_Sharpen->value(), 71);
-        QCOMPARE(ui->label_Sharpen_Value->text(), QStringLiteral("0.71"));
+        QCOMPARE(ui->label_Sharpen_Value->text(), QStringLiteral("0,71"));
         QCOMPARE(ui->horizontalSlider_Sensibility_TERAN->value(), 9);
         QCOMPARE(ui->horizontalSlider_Sensibility_TERAN->maximum(), 12);
         QCOMPARE(ui->horizontalSlider_Sensibility_TERAN2->value(), 2);
