@@ -79,21 +79,6 @@ void SharedSegment::detach()
     m_size = 0;
 }
 
-bool SharedSegment::isAttached() const
-{
-    return m_data != nullptr;
-}
-
-char* SharedSegment::data() const
-{
-    return m_data;
-}
-
-int SharedSegment::size() const
-{
-    return m_size;
-}
-
 } // namespace KrixPlatform
 
 #else
@@ -292,21 +277,6 @@ void SharedSegment::detach()
     m_data = nullptr;
     m_size = 0;
     m_id = -1;
-}
-
-bool SharedSegment::isAttached() const
-{
-    return m_data != nullptr;
-}
-
-char* SharedSegment::data() const
-{
-    return m_data;
-}
-
-int SharedSegment::size() const
-{
-    return m_size;
 }
 
 } // namespace KrixPlatform

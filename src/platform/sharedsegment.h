@@ -46,12 +46,12 @@ public:
     // when somebody else's segment sits at ours. Only the instance may do it.
     bool renewKey();
 
-    bool isAttached() const;
+    bool isAttached() const { return m_data != nullptr; }
     // Processes attached to the segment, this one included; -1 where the
     // system does not tell (Windows).
     int attachments() const;
-    char* data() const;
-    int size() const;
+    char* data() const { return m_data; }
+    int size() const { return m_size; }
 
     // Whether the attached segment is still the one the key file names: false
     // when the key file was removed or replaced, or the segment was removed.
