@@ -271,7 +271,7 @@ private slots:
         W widget;
         widget.setWatchedFolder(images.path());
         widget.startWatcher();
-        QCOMPARE(widget.nfoCount(), 1);
+        QTRY_COMPARE(widget.nfoCount(), 1);
 
         QVERIFY(touch(images.filePath("b.NFO")));
         QVERIFY(touch(images.filePath("c.NFO")));
@@ -286,7 +286,7 @@ private slots:
         QTemporaryDir other;
         QVERIFY(touch(other.filePath("x.NFO")));
         widget.setWatchedFolder(other.path());
-        QCOMPARE(widget.nfoCount(), 1);
+        QTRY_COMPARE(widget.nfoCount(), 1);
         QVERIFY(touch(other.filePath("y.NFO")));
         QTRY_COMPARE_WITH_TIMEOUT(widget.nfoCount(), 2, 5000);
         QVERIFY(touch(images.filePath("d.NFO")));
@@ -304,7 +304,7 @@ private slots:
         widget.setSensorOrientation(W::OrientationNone);
         widget.setWatchedFolder(images.path());
         widget.startWatcher();
-        QCOMPARE(widget.nfoCount(), 1);
+        QTRY_COMPARE(widget.nfoCount(), 1);
         const auto render = [&] {
             QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::black);

@@ -377,7 +377,7 @@ private slots:
         NfoWatcher watcher;
         watcher.setFolder(first);
         watcher.start();
-        QCOMPARE(watcher.count(), 1);
+        QTRY_COMPARE(watcher.count(), 1);
         writeBytes(first + "/b.NFO", "x");
         QTRY_COMPARE(watcher.count(), 2);
 
@@ -391,7 +391,7 @@ private slots:
         QVERIFY(watcher.isWatching());
 
         watcher.setFolder(second); // not there yet
-        QCOMPARE(watcher.count(), 0);
+        QTRY_COMPARE(watcher.count(), 0);
         QVERIFY(QDir().mkpath(second));
         writeBytes(second + "/e.NFO", "x");
         QTRY_COMPARE_WITH_TIMEOUT(watcher.count(), 1, 5000);

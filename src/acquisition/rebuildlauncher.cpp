@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -34,20 +35,85 @@ QString shown(const QString& path)
 
 } // namespace
 
+// Starts the tool's processes and watches them, on a thread of its own:
+// starting a process costs the calling thread tens of milliseconds (the fork
+// and the wait for the program to be executed), which the window thread has no
+// time for. What became of each run goes back to the launcher by ended().
+class ToolStarter : public QObject
+{
+    Q_OBJECT
+public:
+    void start(quint64 id, const QString& program, const QStringList& arguments, const QString& workingDirectory,
+               const QString& outputFile)
+    {
+        auto* process = new ToolProcess(this);
+        process->setProgram(program);
+        process->setArguments(arguments);
+        process->setWorkingDirectory(workingDirectory);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->setStandardOutputFile(outputFile);
+        m_processes.insert(process, id);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+                [this, process](int exitCode, QProcess::ExitStatus status) {
+                    end(process, exitCode, status == QProcess::CrashExit, QString());
+                });
+        connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                end(process, -1, false, process->errorString());
+        });
+        // Whether the program could be started is told by errorOccurred.
+        process->start();
+    }
+
+    // The module closes: the runs still going are left to finish by themselves.
+    void letAllGo()
+    {
+        for (auto it = m_processes.begin(); it != m_processes.end(); ++it) {
+            auto* process = static_cast<ToolProcess*>(it.key());
+            process->disconnect(this);
+            if (process->state() != QProcess::NotRunning)
+                process->letGo();
+            delete process;
+        }
+        m_processes.clear();
+    }
+
+signals:
+    void ended(quint64 id, int exitCode, bool crashed, const QString& startError);
+
+private:
+    void end(QProcess* process, int exitCode, bool crashed, const QString& startError)
+    {
+        const auto found = m_processes.find(process);
+        if (found == m_processes.end())
+            return; // told twice (an error, then finished)
+        const quint64 id = found.value();
+        m_processes.erase(found);
+        process->disconnect(this);
+        process->deleteLater();
+        emit ended(id, exitCode, crashed, startError);
+    }
+
+    QHash<QProcess*, quint64> m_processes;
+};
+
 RebuildLauncher::RebuildLauncher(QObject* parent) : QObject(parent) {}
 
 RebuildLauncher::~RebuildLauncher()
 {
-    for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
-        auto* process = static_cast<ToolProcess*>(it.key());
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning)
-            process->letGo();
-        delete process;
-        // On Windows the file stays while the tool writes into it; elsewhere it
-        // goes now and the tool's lines with it.
-        delete it->output;
+    if (m_starter) {
+        // After the starts still on their way: every run asked for is started,
+        // then let go.
+        QMetaObject::invokeMethod(m_starter, &ToolStarter::letAllGo, Qt::BlockingQueuedConnection);
+        m_starterThread->quit();
+        m_starterThread->wait();
+        delete m_starter;
     }
+    // On Windows the files stay while the tools write into them; elsewhere they
+    // go now and the tools' lines with them.
+    for (const Run& run : qAsConst(m_runs))
+        delete run.output;
 }
 
 QString RebuildLauncher::failureTitle()
@@ -127,31 +193,30 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
         return problems;
     }
 
-    auto* process = new ToolProcess(this);
-    process->setProgram(program);
-    process->setArguments(a.toList());
-    process->setWorkingDirectory(QVeltraHelper::baseDirectory().absolutePath());
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    process->setStandardOutputFile(run.output->fileName());
-    m_runs.insert(process, run);
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, process](int exitCode, QProcess::ExitStatus status) {
-                runEnded(process, exitCode, status == QProcess::CrashExit, QString());
-            });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            runEnded(process, -1, false, process->errorString());
-    });
+    if (!m_starter) {
+        m_starterThread = new QThread(this);
+        m_starterThread->setObjectName(QStringLiteral("Rebuild starts"));
+        m_starter = new ToolStarter;
+        m_starter->moveToThread(m_starterThread);
+        connect(m_starter, &ToolStarter::ended, this, &RebuildLauncher::runEnded);
+        m_starterThread->start();
+    }
+    const quint64 id = ++m_lastRun;
+    m_runs.insert(id, run);
+    const QStringList list = a.toList();
     if (recovery)
         emit logLine(QStringLiteral("Rebuilding the unfinished set %1.").arg(shown(nft)));
-    emit logAdvancedLine(QStringLiteral("%1 %2").arg(shown(program), a.toList().join(QLatin1Char(' '))));
-    // Returns at once: whether the program could be started is told by
-    // errorOccurred, on the event loop.
-    process->start();
-    // The tool has a handle of its own on the file now; ours is needed again
-    // only when the run has ended.
+    emit logAdvancedLine(QStringLiteral("%1 %2").arg(shown(program), list.join(QLatin1Char(' '))));
+    // Returns at once; the run's end comes back by runEnded(). The tool opens
+    // the file by its name; ours is needed again only when the run has ended.
+    const QString outputFile = run.output->fileName();
     run.output->close();
+    QMetaObject::invokeMethod(
+        m_starter,
+        [starter = m_starter, id, program, list, folder = QVeltraHelper::baseDirectory().absolutePath(), outputFile] {
+            starter->start(id, program, list, folder, outputFile);
+        },
+        Qt::QueuedConnection);
     return problems;
 }
 
@@ -177,15 +242,13 @@ void RebuildLauncher::logOutput(const QString& shortName, const QByteArray& outp
     }
 }
 
-void RebuildLauncher::runEnded(QProcess* process, int exitCode, bool crashed, const QString& startError)
+void RebuildLauncher::runEnded(quint64 id, int exitCode, bool crashed, const QString& startError)
 {
-    auto found = m_runs.find(process);
+    auto found = m_runs.find(id);
     if (found == m_runs.end())
-        return; // told twice (an error, then finished)
+        return;
     const Run run = found.value();
     m_runs.erase(found);
-    process->disconnect(this);
-    process->deleteLater();
 
     const QString name = shown(run.nftPath);
     QByteArray output;
@@ -305,3 +368,5 @@ void RebuildLauncher::startWaiting()
     if (m_waiting.isEmpty() && recovering == 0 && m_deferred == 0)
         emit recoveryDone();
 }
+
+#include "rebuildlauncher.moc"

@@ -13,8 +13,9 @@
 #include "acquisition/unfinishedsets.h"
 #include "core/rebuildarguments.h"
 
-class QProcess;
 class QTemporaryFile;
+class QThread;
+class ToolStarter;
 class QVeltraNEV5UParameters;
 
 // The acquisition side of the rebuild tool: what it is told about one
@@ -27,7 +28,9 @@ class QVeltraNEV5UParameters;
 // lines; they are logged in colour. Its output goes to a file of its own
 // rather than a pipe, so that a run outlives the module: when the launcher is
 // destroyed (the module closes) the runs still going are left to finish by
-// themselves, never killed.
+// themselves, never killed. The processes are started and watched on a thread
+// of the launcher's own, so that starting one never holds the window thread;
+// everything the launcher tells comes from the thread it lives in.
 //
 // At start the image folder's sets whose NFO is missing (a rebuild killed by a
 // session end or a power cut) are rebuilt, a few at a time (completeUnfinished).
@@ -110,7 +113,7 @@ private:
 
     QStringList launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
                        bool recovery, int orientation = -1);
-    void runEnded(QProcess* process, int exitCode, bool crashed, const QString& startError);
+    void runEnded(quint64 id, int exitCode, bool crashed, const QString& startError);
     void logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen, QString* firstError);
     void notify(const QString& text);
     void startWaiting();
@@ -118,7 +121,11 @@ private:
     PlacementSource m_placement;
     Notifier m_notifier;
     QString m_program;
-    QHash<QProcess*, Run> m_runs;
+    // Runs by their number; started and watched by m_starter on its thread.
+    QHash<quint64, Run> m_runs;
+    quint64 m_lastRun = 0;
+    QThread* m_starterThread = nullptr;
+    ToolStarter* m_starter = nullptr;
     // Every NFT a run was started for in this life of the module.
     QSet<QString> m_started;
     QQueue<UnfinishedSets::Set> m_waiting;
