@@ -502,13 +502,27 @@ void QVeltraCircleWidget::drawShape(QPainter& painter, const CircleLayout& layou
 
 void QVeltraCircleWidget::drawShapeText(QPainter& painter, const CircleLayout& layout) const
 {
-    if (m_shapeText.isEmpty() || layout.stroke < 1)
+    // A text of blanks (the start-up tour's) draws nothing.
+    if (layout.stroke < 1 || std::all_of(m_shapeText.cbegin(), m_shapeText.cend(), [](QChar c) { return c.isSpace(); }))
         return;
 
     painter.save();
     const qreal w = layout.stroke;
-    const QPainterPath outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
-    const qreal start = circleTextStart(outline);
+    // The outline and where the text starts on it depend on the figure and its
+    // size only: searched for once, not at every frame of an animation.
+    TextPath& path = m_textPath;
+    if (!path.valid || path.geometry != m_shapeGeometry || path.rect != layout.shapeRect || path.inset != layout.inset
+        || path.stroke != w) {
+        path.outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
+        path.start = circleTextStart(path.outline);
+        path.geometry = m_shapeGeometry;
+        path.rect = layout.shapeRect;
+        path.inset = layout.inset;
+        path.stroke = w;
+        path.valid = true;
+    }
+    const QPainterPath& outline = path.outline;
+    const qreal start = path.start;
     const int n = m_shapeText.size();
     painter.setFont(gaugeFont(87, w));
 

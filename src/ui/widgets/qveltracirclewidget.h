@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -239,4 +240,16 @@ private:
     mutable bool m_dialCacheValid = false;
     mutable QImage m_iconCache;
     mutable int m_iconCacheIcon = -1;
+    // The outline the shape text runs along, and where the text starts on it.
+    struct TextPath
+    {
+        QPainterPath outline;
+        qreal start = 0;
+        int geometry = -1;
+        QRectF rect;
+        qreal inset = 0;
+        qreal stroke = 0;
+        bool valid = false;
+    };
+    mutable TextPath m_textPath;
 };

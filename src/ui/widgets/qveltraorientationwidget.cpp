@@ -43,6 +43,43 @@ QImage loadImage(const char* path)
     return path ? QImage(QString::fromLatin1(path)) : QImage();
 }
 
+// The pictures never change: they are decoded once in the process, when they
+// are first needed (the first paint, click or size), not while the window is
+// being built.
+struct Pictures
+{
+    QImage sensors[QVeltraOrientationWidget::Count];
+    QImage plates[QVeltraOrientationWidget::Count];
+    QRect plateBounds[QVeltraOrientationWidget::Count]; // opaque part of each plate, in its pixels
+
+    Pictures()
+    {
+        for (int i = 0; i < QVeltraOrientationWidget::Count; ++i) {
+            sensors[i] = loadImage(sensorFiles[i]);
+            plates[i] = loadImage(plateFiles[i]);
+            plateBounds[i] = QVeltraOrientationWidget::opaqueBounds(plates[i]);
+        }
+    }
+};
+
+const Pictures& pictures()
+{
+    static const Pictures shared;
+    return shared;
+}
+
+// Head pictures only when shown (the human head is drawn from its SVG).
+const QImage& headPicture(int background)
+{
+    static QImage decoded[QVeltraOrientationWidget::Count];
+    static bool tried[QVeltraOrientationWidget::Count] = {};
+    if (!tried[background]) {
+        tried[background] = true;
+        decoded[background] = loadImage(backgroundFiles[background]);
+    }
+    return decoded[background];
+}
+
 bool inRange(int value)
 {
     return value >= 0 && value < QVeltraOrientationWidget::Count;
@@ -57,16 +94,7 @@ QVeltraOrientationWidget::QVeltraOrientationWidget(QWidget* parent)
     qRegisterMetaType<SensorOrientation>("SensorOrientation");
     qRegisterMetaType<Background>("Background");
 
-    for (int i = 0; i < Count; ++i) {
-        m_sensorImages[i] = loadImage(sensorFiles[i]);
-        m_hitImages[i] = loadImage(plateFiles[i]);
-        m_backgroundImages[i] = loadImage(backgroundFiles[i]);
-        m_plateBounds[i] = opaqueBounds(m_hitImages[i]);
-    }
-    m_renderers[HumanHead] = new QSvgRenderer(QString::fromLatin1(humanHeadSvg), this);
-
     setToolTip(toolTipText(OrientationNone));
-    computeHitAreas();
 
     QTimer::singleShot(250, this, &QVeltraOrientationWidget::startupTest);
     QTimer::singleShot(2500, this, &QVeltraOrientationWidget::startWatcher);
@@ -170,20 +198,26 @@ int QVeltraOrientationWidget::countNfoFiles(const QString& folder)
     return NfoWatcher::countNfoFiles(folder);
 }
 
-void QVeltraOrientationWidget::computeHitAreas()
+void QVeltraOrientationWidget::computeHitAreas() const
 {
     // The alpha bounds never change; only their scaling to the widget does.
+    if (m_hitAreasSize == size())
+        return;
+    const Pictures& p = pictures();
     for (int i = 0; i < Count; ++i)
-        m_hitAreas[i] = i == OrientationNone ? QRect() : scaleArea(m_plateBounds[i], m_hitImages[i].size(), size());
+        m_hitAreas[i] = i == OrientationNone ? QRect() : scaleArea(p.plateBounds[i], p.plates[i].size(), size());
+    m_hitAreasSize = size();
 }
 
 QRect QVeltraOrientationWidget::hitArea(SensorOrientation orientation) const
 {
+    computeHitAreas();
     return inRange(orientation) ? m_hitAreas[orientation] : QRect();
 }
 
 QVeltraOrientationWidget::SensorOrientation QVeltraOrientationWidget::orientationAt(const QPoint& position) const
 {
+    computeHitAreas();
     for (int i = 0; i < Count; ++i) {
         if (m_hitAreas[i].contains(position))
             return SensorOrientation(i);
@@ -349,8 +383,8 @@ void QVeltraOrientationWidget::mousePressEvent(QMouseEvent* event)
 
 void QVeltraOrientationWidget::resizeEvent(QResizeEvent* event)
 {
+    // The areas follow the size when next asked for.
     QWidget::resizeEvent(event);
-    computeHitAreas();
 }
 
 void QVeltraOrientationWidget::drawCaption(QPainter& painter, const QRect& rect, int pixelSize, const QString& text,
@@ -377,13 +411,16 @@ void QVeltraOrientationWidget::paintEvent(QPaintEvent*)
     if (m_background != SensorPositions) {
         const int margin = r.width() / 10;
         const QRect head = r.adjusted(margin, 0, -margin, 0);
+        if (m_background == HumanHead && !m_renderers[HumanHead])
+            m_renderers[HumanHead] = new QSvgRenderer(QString::fromLatin1(humanHeadSvg), this);
         QSvgRenderer* renderer = m_renderers[m_background];
         if (renderer && renderer->isValid())
             renderer->render(&painter, QRectF(head));
-        else if (!m_backgroundImages[m_background].isNull())
-            painter.drawImage(head, m_backgroundImages[m_background]);
+        else if (!headPicture(m_background).isNull())
+            painter.drawImage(head, headPicture(m_background));
     }
 
+    computeHitAreas();
     painter.save();
     painter.setPen(QPen(QColor(255, 255, 255, 0), 1));
     painter.setBrush(QColor(255, 255, 255, 20));
@@ -394,8 +431,9 @@ void QVeltraOrientationWidget::paintEvent(QPaintEvent*)
     painter.restore();
 
     painter.setOpacity(m_opacity);
-    if (!m_sensorImages[m_shown].isNull())
-        painter.drawImage(r, m_sensorImages[m_shown]);
+    const QImage& sensor = pictures().sensors[m_shown];
+    if (!sensor.isNull())
+        painter.drawImage(r, sensor);
 
     if (m_demoMode)
         drawCaption(painter, r, r.height() / 3, QStringLiteral("MODE"), Qt::AlignCenter);

@@ -123,15 +123,15 @@ private:
     // The tour is over (or was skipped): the head picture, and the position
     // asked for, Up when nothing was.
     void finishTour();
-    void computeHitAreas();
+    // For the widget's size, from the plate pictures (decoded at the first call).
+    void computeHitAreas() const;
     void drawCaption(QPainter& painter, const QRect& rect, int pixelSize, const QString& text, int flags);
 
-    QImage m_sensorImages[Count];
-    QImage m_hitImages[Count];
-    QImage m_backgroundImages[Count];
+    // The pictures are shared by the process and decoded at first use; the
+    // human head's SVG is read at its first paint.
     QSvgRenderer* m_renderers[Count] = {};
-    QRect m_plateBounds[Count]; // opaque part of each plate picture, in its pixels
-    QRect m_hitAreas[Count];
+    mutable QRect m_hitAreas[Count];
+    mutable QSize m_hitAreasSize{-1, -1};
 
     int m_orientation = OrientationNone;
     int m_shown = OrientationNone;
