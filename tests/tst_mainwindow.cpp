@@ -216,7 +216,6 @@ private slots:
         QVERIFY(window.form()->centralWidget->isHidden());
         QCOMPARE(window.maximumWidth(), 400);
         QCOMPARE(window.minimumWidth(), 200);
-        QVERIFY(!window.windowIcon().isNull());
     }
 
     void windowFlagsOnShow()
@@ -228,6 +227,9 @@ private slots:
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnBottomHint));
         QVERIFY(window.isVisible());
+        // The icon comes once the window is shown.
+        QTRY_VERIFY(!window.windowIcon().isNull());
+        QVERIFY(window.windowIcon().availableSizes().contains(QSize(256, 256)));
     }
 
     // The window hands the settings to its widgets, which read none: at once

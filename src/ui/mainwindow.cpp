@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QPointer>
@@ -51,6 +52,9 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     connect(QVeltraNEV5UParameters::instance(), &QVeltraNEV5UParameters::changed, this, &MainWindow::applySettings);
 
     setAcceptDrops(true);
+    // Frameless and on top from the first show: set on a shown window, the
+    // flags would have its native window made anew.
+    setWindowFlags((windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
                                                                  : QCoreApplication::applicationName());
 
@@ -584,6 +588,12 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (m_adjustingFlags)
         return;
+    if (!m_iconAsked) {
+        // The icon file holds five pictures up to 256 pixels, read through an
+        // image plug-in: once the window is on the screen, not before.
+        m_iconAsked = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/NEV5W/NEV5W.ico"))); });
+    }
     const Qt::WindowFlags wanted =
         (windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     if (windowFlags() != wanted) {

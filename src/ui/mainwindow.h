@@ -143,6 +143,7 @@ private:
     QSizeGrip* m_sizeGrip = nullptr;
     QPoint m_dragOrigin;
     bool m_adjustingFlags = false;
+    bool m_iconAsked = false;
     // The first forwarded command without "lang" applies the stored
     // language; later ones leave the language alone.
     bool m_languageApplied = false;

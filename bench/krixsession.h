@@ -1,0 +1,176 @@
+#pragma once
+
+// A real KRIX started in a throw-away sandbox (its own HOME, XDG folders and
+// runtime folder) with the simulated sensor, exposing on demand: the shared
+// part of bench_folder, bench_memory and bench_startup.
+
+#include "benchsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace Bench {
+
+struct KrixSandbox
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    QString images;
+    QString trigger;
+
+    // simulator: extra lines of the [Simulator] section.
+    bool prepare(const QByteArray& simulator = QByteArray(), const QString& display = QString())
+    {
+        if (!dir.isValid())
+            return false;
+        const QString root = dir.path();
+        for (const char* sub : {"home", "config/VELTRA", "config-system/VELTRA", "data", "cache", "runtime", "tmp",
+                                "images"})
+            QDir(root).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(root + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Armed and then waiting: the sensor exposes when the trigger file appears.
+        trigger = root + "/expose";
+        write(root + "/sim.ini", "[Simulator]\nExposeDelayMs=0\nStepDelayMs=20\nTriggerFile=" + trigger.toUtf8()
+                                     + "\n" + simulator);
+        env = QProcessEnvironment::systemEnvironment();
+        env.remove("WAYLAND_DISPLAY");
+        if (display.isEmpty()) {
+            env.remove("DISPLAY");
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            env.insert("DISPLAY", display);
+            env.insert("QT_QPA_PLATFORM", "xcb");
+        }
+        env.insert("HOME", root + "/home");
+        env.insert("XDG_CONFIG_HOME", root + "/config");
+        env.insert("XDG_CONFIG_DIRS", root + "/config-system");
+        env.insert("XDG_DATA_HOME", root + "/data");
+        env.insert("XDG_DATA_DIRS", root + "/data-system");
+        env.insert("XDG_CACHE_HOME", root + "/cache");
+        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        env.insert("TMPDIR", root + "/tmp");
+        env.insert("KRIX_SIM_CONFIG", root + "/sim.ini");
+        images = root + "/images";
+        return true;
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+};
+
+inline QString krixProgram()
+{
+    return binDir() + "/KRIX";
+}
+
+// Nanoseconds a thread of a process has run (the first field of its schedstat).
+inline qint64 threadRunNs(qint64 pid, qint64 tid)
+{
+    QFile f(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(tid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toLongLong();
+}
+
+// Resident size of a process in kiB.
+inline long processRssKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+class KrixSession
+{
+public:
+    explicit KrixSession(KrixSandbox& box) : m_box(box)
+    {
+        m_process.setProcessEnvironment(box.env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    ~KrixSession()
+    {
+        stop();
+        if (m_inotify >= 0)
+            close(m_inotify);
+    }
+
+    bool start(const QStringList& extra = QStringList())
+    {
+        m_process.start(krixProgram(), QStringList{"/image_path", m_box.images, "/patient", "Bench"} + extra);
+        return m_process.waitForStarted(10000);
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+    // One exposure, until an NFO appears in the folder. False on a time-out.
+    bool acquire(int timeoutMs = 30000)
+    {
+        if (m_inotify < 0) {
+            m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (m_inotify < 0 || inotify_add_watch(m_inotify, QFile::encodeName(m_box.images).constData(),
+                                                   IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+                return false;
+        }
+        KrixSandbox::write(m_box.trigger, "x");
+        QElapsedTimer t;
+        t.start();
+        alignas(inotify_event) char buffer[64 * 1024];
+        while (t.elapsed() < timeoutMs && running()) {
+            pollfd p{m_inotify, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            const ssize_t n = read(m_inotify, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
+                if (name.endsWith(".NFO"))
+                    return true;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        QProcess closer;
+        closer.setProcessEnvironment(m_box.env);
+        closer.setStandardOutputFile(QProcess::nullDevice());
+        closer.setStandardErrorFile(QProcess::nullDevice());
+        closer.start(krixProgram(), {"/close"});
+        closer.waitForFinished(10000);
+        if (!m_process.waitForFinished(15000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    KrixSandbox& m_box;
+    QProcess m_process;
+    int m_inotify = -1;
+};
+
+} // namespace Bench
