@@ -170,7 +170,10 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
     if (program.isEmpty())
         return problems;
     const QString nft = QFileInfo(nftPath).absoluteFilePath();
-    m_started.insert(nft);
+    // Only the look for unfinished sets needs to know; once it is over, the
+    // set would only grow with every acquisition of the session.
+    if (!m_recoveryOver)
+        m_started.insert(nft);
 
     const CalibrationFolder calibration = CalibrationFolder::prepare(sensorType);
     if (!calibration.problem().isEmpty())
@@ -365,8 +368,11 @@ void RebuildLauncher::startWaiting()
         }
         ++recovering;
     }
-    if (m_waiting.isEmpty() && recovering == 0 && m_deferred == 0)
+    if (m_waiting.isEmpty() && recovering == 0 && m_deferred == 0) {
+        m_recoveryOver = true;
+        m_started.clear();
         emit recoveryDone();
+    }
 }
 
 #include "rebuildlauncher.moc"

@@ -126,8 +126,9 @@ private:
     quint64 m_lastRun = 0;
     QThread* m_starterThread = nullptr;
     ToolStarter* m_starter = nullptr;
-    // Every NFT a run was started for in this life of the module.
+    // Every NFT a run was started for until the unfinished sets are done.
     QSet<QString> m_started;
+    bool m_recoveryOver = false;
     QQueue<UnfinishedSets::Set> m_waiting;
     QVeltraNEV5UParameters* m_recoveryStore = nullptr;
     UnfinishedSets* m_finder = nullptr;
