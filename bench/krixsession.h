@@ -71,9 +71,12 @@ struct KrixSandbox
     }
 };
 
+// KRIX_BENCH_BIN names another build's bin folder (an earlier version, to
+// compare with).
 inline QString krixProgram()
 {
-    return binDir() + "/KRIX";
+    const QString other = qEnvironmentVariable("KRIX_BENCH_BIN");
+    return (other.isEmpty() ? binDir() : other) + "/KRIX";
 }
 
 // Nanoseconds a thread of a process has run (the first field of its schedstat).
