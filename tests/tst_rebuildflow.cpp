@@ -153,12 +153,13 @@ private slots:
         QVeltraOrientationWidget* widget = window.form()->orientationWidget;
         widget->startWatcher(); // as 2.5 s after start
         const int here = QDir(imageFolder()).entryList({"*.NFO"}).size();
-        QCOMPARE(widget->nfoCount(), here);
+        // Counted off the window thread: the count comes a moment later.
+        QTRY_COMPARE(widget->nfoCount(), here);
 
         const QString other = m_dir.filePath("other");
         store->commandLineReceived(KrixTest::commandText({{"image_path", other}, {"restart", 1}}));
         QCOMPARE(widget->watchedFolder(), store->imageFolder());
-        QCOMPARE(widget->nfoCount(), 0);
+        QTRY_COMPARE(widget->nfoCount(), 0);
         QVERIFY(QDir().mkpath(other));
         QFile(other + "/a.NFO").open(QIODevice::WriteOnly);
         QTRY_COMPARE_WITH_TIMEOUT(widget->nfoCount(), 1, 5000);
@@ -170,7 +171,7 @@ private slots:
         QFile(other + "/c.NFO").open(QIODevice::WriteOnly);
         QTRY_COMPARE_WITH_TIMEOUT(widget->nfoCount(), 2, 5000);
         store->commandLineReceived(KrixTest::commandText({{"image_path", imageFolder()}, {"restart", 1}}));
-        QCOMPARE(widget->nfoCount(), here);
+        QTRY_COMPARE(widget->nfoCount(), here);
     }
 };
 
