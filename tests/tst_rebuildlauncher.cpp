@@ -126,6 +126,11 @@ private slots:
         Watched w;
         watch(launcher, w);
         launcher.setProgram(script("tool.sh", body));
+        // The runs are started and watched on another thread; what the launcher
+        // tells still comes from its own.
+        QSet<QThread*> toldOn;
+        connect(&launcher, &RebuildLauncher::finished, [&] { toldOn << QThread::currentThread(); });
+        connect(&launcher, &RebuildLauncher::logLine, [&] { toldOn << QThread::currentThread(); });
         QVERIFY(launcher.start(store(), nft, "KRX-S2").isEmpty());
         // Not waited for: a run that was would have ended inside start().
         QVERIFY(w.exits.isEmpty());
@@ -133,6 +138,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.exits.size(), 1, 10000);
         QCOMPARE(w.exits.first(), exitCode);
         QCOMPARE(launcher.running(), 0);
+        QCOMPARE(toldOn, QSet<QThread*>{QThread::currentThread()});
         for (const QString& line : logged)
             QVERIFY2(!w.lines.filter(line).isEmpty(), qPrintable(line + "\n" + w.lines.join('\n')));
         if (shown.isEmpty()) {
