@@ -25,11 +25,20 @@ void LogBuffer::addAdvancedLine(const QString& line)
 
 void LogBuffer::add(const QString& line, Channel channel)
 {
-    m_lines.append(line);
+    m_lines.push_back(line.toUtf8());
     emit lineAdded(line, channel);
     // Dropping in blocks keeps the cost of the front erase rare.
-    while (m_lines.size() > MemoryLimit)
+    while (m_lines.size() > size_t(MemoryLimit))
         m_lines.erase(m_lines.begin(), m_lines.begin() + MemoryTrim);
+}
+
+QStringList LogBuffer::lines() const
+{
+    QStringList result;
+    result.reserve(int(m_lines.size()));
+    for (const QByteArray& line : m_lines)
+        result.append(QString::fromUtf8(line));
+    return result;
 }
 
 bool LogBuffer::writeDump(const QString& path) const
@@ -41,8 +50,8 @@ bool LogBuffer::writeDump(const QString& path) const
     // Little-endian with a byte-order mark, the same bytes on every platform.
     out.setCodec(QTextCodec::codecForName("UTF-16LE"));
     out.setGenerateByteOrderMark(true);
-    for (const QString& line : m_lines)
-        out << line << "\r\n";
+    for (const QByteArray& line : m_lines)
+        out << QString::fromUtf8(line) << "\r\n";
     out.flush();
     file.close();
     return true;

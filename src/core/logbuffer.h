@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+
 // The log's memory: every line of the module, in arrival order, bounded so that
 // a long session cannot grow it without end. Whatever else wants the lines (the
 // HTML file, the window) subscribes to lineAdded() and keeps its own state.
@@ -31,7 +33,8 @@ public:
     // Adds "advanced" to the line's markup, keeps and passes on the result.
     void addAdvancedLine(const QString& line);
 
-    QStringList lines() const { return m_lines; }
+    QStringList lines() const;
+    int lineCount() const { return int(m_lines.size()); }
 
     // Writes every line as UTF-16 (with byte-order mark), one line per CRLF-ended
     // text line, replacing the file. False when the file cannot be opened.
@@ -44,5 +47,7 @@ signals:
 private:
     void add(const QString& line, Channel channel);
 
-    QStringList m_lines;
+    // Kept as UTF-8: the lines are mostly markup and ASCII, and a full memory
+    // then takes half the room it would as UTF-16.
+    std::deque<QByteArray> m_lines;
 };
