@@ -128,6 +128,14 @@ public:
                                    [](const QString& n) { return !isUuid(n.chopped(4)); }),
                     names.end());
 
+        if (m_firstPass && !names.isEmpty()) {
+            // Left by an earlier run: said once, and once more when they are all sent.
+            emit logLine(QStringLiteral("[bold,darkOrange]%1 DICOM object(s) of an earlier run wait in the outbox %2.")
+                             .arg(names.size()).arg(QDir::toNativeSeparators(m_folder)));
+            m_lastWaiting = names.size();
+        }
+        m_firstPass = false;
+
         QString lastError;
         qint64 nextWake = now + idleRescanMs();
         bool mayContact = m_peerProblem.isEmpty() && now >= m_holdUntil;
@@ -236,6 +244,7 @@ private:
     qint64 m_holdUntil = 0;
     int m_lastWaiting = 0;
     QString m_lastError;
+    bool m_firstPass = true;
 };
 
 PacsOutbox::Pauses PacsOutbox::Pauses::fromEnvironment()
