@@ -144,7 +144,7 @@ public:
         if (!names.isEmpty() && mayContact && !m_lock.isLocked() && !m_lock.tryLock(0)) {
             // Another module of this user sends them.
             mayContact = false;
-            lastError = tr("another KRIX of this user is sending them");
+            lastError = PacsOutbox::tr("another KRIX of this user is sending them");
         }
 
         // Oldest first.
@@ -222,7 +222,7 @@ private:
         QString loadError;
         const KrixDicomEntries* dicom = DicomLoader::load(QVeltraHelper::baseDirectory(), &loadError);
         if (!dicom) {
-            *error = tr("the DICOM library cannot be loaded (%1)").arg(loadError);
+            *error = PacsOutbox::tr("the DICOM library cannot be loaded (%1)").arg(loadError);
             return KrixDicomFailed;
         }
         const QByteArray own = m_peer.ownAeTitle.toLatin1();
@@ -410,8 +410,8 @@ QString PacsOutbox::statusText(int waiting, const QString& lastError)
 {
     if (waiting <= 0)
         return QString();
-    const QString count = tr("%n image(s) waiting for the PACS", nullptr, waiting);
-    return lastError.isEmpty() ? count : tr("%1: %2").arg(count, lastError);
+    const QString count = tr("%1 image(s) waiting for the PACS").arg(waiting);
+    return lastError.isEmpty() ? count : count + QStringLiteral(": ") + lastError;
 }
 
 #include "pacsoutbox.moc"
