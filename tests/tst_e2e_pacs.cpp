@@ -139,6 +139,39 @@ private slots:
         qputenv("KRIX_PACS_RETRY_MS", "200,1000");
     }
 
+    // Off, as shipped: no object, no outbox, no new sidecar key, and DCMTK
+    // never in the module's memory nor linked into the tool.
+    void offChangesNothing()
+    {
+        E2EHost host;
+        QVERIFY(host.isValid());
+        host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\nMaxImages=1\nImageWidth=200\nImageHeight=300\n");
+        host.configureSettings("[OUTPUT]\nLogLevel=1\n16BIT=2\n[GUI]\nShowThumbnails=false\n"
+                               "[DICOM]\nPacsAETitle=TESTPACS\nPacsHost=127.0.0.1\nPacsPort=104\n");
+        const QString folder = host.path("images");
+        QProcess* krix = host.start({"/image_path", folder, "/restart"});
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() == 1; }, 60000),
+                 qPrintable(host.errorText(krix)));
+        const QByteArray maps = KrixTest::fileBytes(QStringLiteral("/proc/%1/maps").arg(krix->processId()));
+        QVERIFY(maps.contains("KRIXGui")); // the instance, with its window part
+        QVERIFY(!maps.contains("libdcm"));
+        QVERIFY(!maps.contains("krixdicom"));
+        QCOMPARE(host.close(krix), 0);
+
+        QCOMPARE(E2EHost::files(folder, "*_dicom.dcm").size(), 0);
+        QVERIFY(!QFileInfo::exists(host.path("data/VELTRA/KRIX-PACS-outbox")));
+        const QVeltraSectionMap nft = E2EHost::readSidecar(QDir(folder).filePath(E2EHost::files(folder, "*.NFT").first()));
+        QVERIFY(!nft.value("ACQUISITION").contains("Session"));
+        QVERIFY(!nft.value("PATIENT").contains("Nom"));
+        QVERIFY(!nft.value("ACQUISITION").contains("FileDICOM"));
+        QProcess ldd;
+        ldd.start("ldd", {KrixTest::binDir() + "/KRIXRbld"});
+        QVERIFY(ldd.waitForFinished(10000));
+        const QByteArray libraries = ldd.readAllStandardOutput();
+        QVERIFY(libraries.contains("libkrixcore"));
+        QVERIFY(!libraries.contains("libdcm"));
+    }
+
     // Each acquisition arrives as its object, with the 16-bit output's pixels
     // and the patient of the command line.
     void acquisitionsReachTheReceiver()

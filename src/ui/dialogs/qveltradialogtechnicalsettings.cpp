@@ -63,7 +63,8 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     auto* dicom = new QPushButton(tr("DICOM..."), this);
     dicom->setObjectName(QStringLiteral("pushButtonDicom"));
     dicom->setAutoDefault(false);
-    m_ui->layoutButtons->insertWidget(2, dicom);
+    // In the free cell beside the last switch: the button row is full.
+    m_ui->gridLayoutSwitches->addWidget(dicom, 3, 1, Qt::AlignLeft);
     connect(dicom, &QPushButton::clicked, this, [this] {
         DicomSettingsDialog settings(this);
         settings.load();
