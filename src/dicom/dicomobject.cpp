@@ -320,7 +320,8 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     // DX detector
     const QString spacing = decimalString(pixelMicrons / 1000.0);
     w.put(DCM_ImagerPixelSpacing, spacing + QLatin1Char('\\') + spacing);
-    w.put(DCM_DetectorType, "SCINTILLATOR");
+    // The sensor does not tell how it converts X-rays: left empty.
+    w.put(DCM_DetectorType, "");
     const QString detector = clean(entry(sections, "SENSOR", "Type"), 16);
     if (!detector.isEmpty())
         w.put(DCM_DetectorID, detector);
