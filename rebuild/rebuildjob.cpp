@@ -4,6 +4,7 @@
 #include "core/parameterfile.h"
 #include "core/validtext.h"
 #include "platform/safefile.h"
+#include "dicomoutput.h"
 #include "imageprocessing.h"
 #include "sidecarformats.h"
 
@@ -26,6 +27,7 @@ const QString kAcquisition = QStringLiteral("ACQUISITION");
 const QStringList kOwnKeys = {
     QStringLiteral("File8"),  QStringLiteral("File16"),   QStringLiteral("FileRAW"),
     QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
+    QStringLiteral("FileDICOM"),
 };
 
 // Fraction of the pixels left out at either end when a window is taken from the
@@ -440,6 +442,17 @@ bool RebuildJob::writeOutputs()
         break;
     default:
         unknownCode("/Out16", m_options.sixteenBitCode);
+    }
+
+    if (m_options.dicomCode != 0) {
+        const QString path = QDir(m_folder).filePath(m_baseName + QStringLiteral("_dicom.dcm"));
+        const QString error = isProtected(path) ? QStringLiteral("it would replace an input file")
+            : DicomOutput::write(m_processed.data(), m_processed.width(), m_processed.height(), m_sections, m_baseName, path, m_options.dicomCode);
+        if (error.isEmpty())
+            m_written.append({QStringLiteral("FileDICOM"), path});
+        else
+            fail(QStringLiteral("DICOM object \"%1\" not written: %2").arg(path, error));
+        ok &= error.isEmpty();
     }
 
     if (m_options.nfoCode < 0 || m_options.nfoCode > 2)

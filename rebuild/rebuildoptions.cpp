@@ -51,6 +51,7 @@ RebuildOptions RebuildOptions::parse(const QStringList& arguments, QStringList* 
         {"/Out8", &RebuildOptions::eightBitCode},
         {"/Out16", &RebuildOptions::sixteenBitCode},
         {"/OutN", &RebuildOptions::nfoCode},
+        {"/OutD", &RebuildOptions::dicomCode},
     };
     struct Text {
         const char* name;

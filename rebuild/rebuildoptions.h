@@ -8,6 +8,7 @@
 //   /P2  /PW                               processing profile, preview window
 //   /Tx x /Ty y                            thumbnail anchor; -1 -1 is none
 //   /OutB b /OutR r /Out8 e /Out16 s /OutN n   output codes
+//   /OutD d                                DICOM object: 0 none, 1 "<base>_dicom.dcm"
 //   /Lang code  /N nft  /CF folder
 //   /DARK /FFC /DEAD /MEDIAN /Rotate a /NRGY /BLUR
 // Switch names compare without regard to case and may come in any order.
@@ -34,6 +35,7 @@ public:
     int eightBitCode = 0;
     int sixteenBitCode = 0;
     int nfoCode = 0;
+    int dicomCode = 0;
 
     QString language;
     QString nftPath;

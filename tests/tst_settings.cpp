@@ -308,7 +308,7 @@ private slots:
                 QVERIFY2(table.at(i).minimum <= def && def <= table.at(i).maximum, qPrintable(table.at(i).path()));
             }
         }
-        QCOMPARE(int(table.last().setting), int(Setting::LogLevel));
+        QCOMPARE(int(table.last().setting), int(Setting::DicomPacsPort));
     }
 
     void typedValuesOfAnEmptyFile_data()

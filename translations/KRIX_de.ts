@@ -438,6 +438,11 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <source>DICOM...</source>
+        <translation>DICOM...</translation>
+    </message>
 </context>
 <context>
     <name>QVeltraNEV5USetup</name>
@@ -852,6 +857,127 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 weitere Neuberechnungen sind inzwischen gescheitert; das Protokoll KRIX.log nennt sie.</translation>
+    </message>
+</context>
+<context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>ein anderes KRIX dieses Benutzers sendet sie</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>die DICOM-Bibliothek kann nicht geladen werden (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>der eigene AE-Titel „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>der AE-Titel des PACS „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>der PACS-Host „%1“ ist ungültig</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>der PACS-Port %1 ist ungültig</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>Die NFO %1 nennt das DICOM-Objekt %2, das nicht zu diesem Satz gehört; nicht gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
+        <source>%1 is no acquisition&apos;s name; not sent.</source>
+        <translation>%1 ist kein Name einer Aufnahme; nicht gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>Das DICOM-Objekt %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>Das DICOM-Objekt %1 kann nicht in den Postausgang %2 gelegt werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 Bild(er) warten auf das PACS</translation>
+    </message>
+</context>
+<context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM und PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Von jedem Bild ein DICOM-Objekt schreiben</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>Own AE title:</source>
+        <translation>Eigener AE-Titel:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS AE title:</source>
+        <translation>AE-Titel des PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS host:</source>
+        <translation>PACS-Host:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>PACS port:</source>
+        <translation>PACS-Port:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Ohne PACS-Host werden die Objekte nur neben die anderen Bilder geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Diese Einstellungen sind nicht verwendbar: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
+        <source>Testing the connection...</source>
+        <translation>Verbindung wird getestet...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>The PACS answers.</source>
+        <translation>Das PACS antwortet.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>No connection: %1</source>
+        <translation>Keine Verbindung: %1</translation>
     </message>
 </context>
 </TS>

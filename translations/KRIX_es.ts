@@ -438,6 +438,11 @@ Consulte el manual del usuario para obtener más información.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <source>DICOM...</source>
+        <translation>DICOM...</translation>
+    </message>
 </context>
 <context>
     <name>QVeltraNEV5USetup</name>
@@ -852,6 +857,127 @@ Consulte el manual del usuario para obtener más información.</translation>
         <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Mientras tanto fallaron %1 reconstrucciones más; el registro KRIX.log indica cuáles.</translation>
+    </message>
+</context>
+<context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>otro KRIX de este usuario los está enviando</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>no se puede cargar la biblioteca DICOM (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>el título AE propio «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>el título AE del PACS «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>el host del PACS «%1» no es válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>el puerto del PACS %1 no es válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>El NFO %1 indica el objeto DICOM %2, que no es el de este conjunto; no se envía.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
+        <source>%1 is no acquisition&apos;s name; not sent.</source>
+        <translation>%1 no es el nombre de una adquisición; no se envía.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>No se puede leer el objeto DICOM %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>No se puede poner el objeto DICOM %1 en la bandeja de salida %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 imagen(es) en espera del PACS</translation>
+    </message>
+</context>
+<context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM y PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Escribir un objeto DICOM de cada imagen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
+        <source>Test connection</source>
+        <translation>Probar la conexión</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>Own AE title:</source>
+        <translation>Título AE propio:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS AE title:</source>
+        <translation>Título AE del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS host:</source>
+        <translation>Host del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>PACS port:</source>
+        <translation>Puerto del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Sin host del PACS, los objetos solo se escriben junto a las demás imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Estos ajustes no se pueden usar: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
+        <source>Testing the connection...</source>
+        <translation>Probando la conexión...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>The PACS answers.</source>
+        <translation>El PACS responde.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>No connection: %1</source>
+        <translation>Sin conexión: %1</translation>
     </message>
 </context>
 </TS>

@@ -438,6 +438,11 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <source>DICOM...</source>
+        <translation>DICOM...</translation>
+    </message>
 </context>
 <context>
     <name>QVeltraNEV5USetup</name>
@@ -852,6 +857,127 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 autres reconstructions ont échoué entre-temps&#xa0;; le journal KRIX.log indique lesquelles.</translation>
+    </message>
+</context>
+<context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>un autre KRIX de cet utilisateur les envoie</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>la bibliothèque DICOM ne peut pas être chargée (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>le titre AE propre « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>le titre AE du PACS « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>l&apos;hôte du PACS « %1 » n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>le port du PACS %1 n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>Le NFO %1 désigne l&apos;objet DICOM %2, qui n&apos;est pas celui de ce jeu ; non envoyé.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
+        <source>%1 is no acquisition&apos;s name; not sent.</source>
+        <translation>%1 n&apos;est pas le nom d&apos;une acquisition ; non envoyé.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>L&apos;objet DICOM %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>L&apos;objet DICOM %1 ne peut pas être placé dans la boîte d&apos;envoi %2 : %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 image(s) en attente du PACS</translation>
+    </message>
+</context>
+<context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM et PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Écrire un objet DICOM de chaque image</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
+        <source>Test connection</source>
+        <translation>Tester la connexion</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>Own AE title:</source>
+        <translation>Titre AE propre :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS AE title:</source>
+        <translation>Titre AE du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS host:</source>
+        <translation>Hôte du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>PACS port:</source>
+        <translation>Port du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Sans hôte PACS, les objets sont seulement écrits à côté des autres images.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Ces réglages ne peuvent pas être utilisés : %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
+        <source>Testing the connection...</source>
+        <translation>Test de la connexion...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>The PACS answers.</source>
+        <translation>Le PACS répond.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>No connection: %1</source>
+        <translation>Pas de connexion : %1</translation>
     </message>
 </context>
 </TS>

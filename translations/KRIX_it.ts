@@ -438,6 +438,11 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <source>DICOM...</source>
+        <translation>DICOM...</translation>
+    </message>
 </context>
 <context>
     <name>QVeltraNEV5USetup</name>
@@ -852,6 +857,127 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Nel frattempo non sono riuscite altre %1 ricostruzioni; il registro KRIX.log indica quali.</translation>
+    </message>
+</context>
+<context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>un altro KRIX di questo utente li sta inviando</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>impossibile caricare la libreria DICOM (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>il titolo AE proprio «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>il titolo AE del PACS «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>l&apos;host del PACS «%1» non è valido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>la porta del PACS %1 non è valida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>L&apos;NFO %1 indica l&apos;oggetto DICOM %2, che non appartiene a questo set; non inviato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
+        <source>%1 is no acquisition&apos;s name; not sent.</source>
+        <translation>%1 non è il nome di un&apos;acquisizione; non inviato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>Impossibile leggere l&apos;oggetto DICOM %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>Impossibile mettere l&apos;oggetto DICOM %1 nella posta in uscita %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 immagine/i in attesa del PACS</translation>
+    </message>
+</context>
+<context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM e PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Scrivere un oggetto DICOM di ogni immagine</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
+        <source>Test connection</source>
+        <translation>Prova connessione</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>Own AE title:</source>
+        <translation>Titolo AE proprio:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS AE title:</source>
+        <translation>Titolo AE del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS host:</source>
+        <translation>Host del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>PACS port:</source>
+        <translation>Porta del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Senza host del PACS gli oggetti vengono solo scritti accanto alle altre immagini.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Queste impostazioni non sono utilizzabili: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
+        <source>Testing the connection...</source>
+        <translation>Prova della connessione...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>The PACS answers.</source>
+        <translation>Il PACS risponde.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>No connection: %1</source>
+        <translation>Nessuna connessione: %1</translation>
     </message>
 </context>
 </TS>

@@ -438,6 +438,11 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <source>DICOM...</source>
+        <translation>DICOM...</translation>
+    </message>
 </context>
 <context>
     <name>QVeltraNEV5USetup</name>
@@ -852,6 +857,127 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Entretanto falharam mais %1 reconstruções; o registo KRIX.log indica quais.</translation>
+    </message>
+</context>
+<context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>outro KRIX deste utilizador está a enviá-los</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>não é possível carregar a biblioteca DICOM (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>o título AE próprio «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>o título AE do PACS «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>o anfitrião do PACS «%1» não é válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>a porta do PACS %1 não é válida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>O NFO %1 indica o objeto DICOM %2, que não é o deste conjunto; não enviado.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
+        <source>%1 is no acquisition&apos;s name; not sent.</source>
+        <translation>%1 não é o nome de uma aquisição; não enviado.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>Não é possível ler o objeto DICOM %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>Não é possível colocar o objeto DICOM %1 na caixa de saída %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 imagem(ns) à espera do PACS</translation>
+    </message>
+</context>
+<context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM e PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Escrever um objeto DICOM de cada imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
+        <source>Test connection</source>
+        <translation>Testar a ligação</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>Own AE title:</source>
+        <translation>Título AE próprio:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS AE title:</source>
+        <translation>Título AE do PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS host:</source>
+        <translation>Anfitrião do PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>PACS port:</source>
+        <translation>Porta do PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Sem anfitrião do PACS, os objetos são apenas escritos junto às outras imagens.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Estas definições não podem ser usadas: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
+        <source>Testing the connection...</source>
+        <translation>A testar a ligação...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>The PACS answers.</source>
+        <translation>O PACS responde.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
+        <source>No connection: %1</source>
+        <translation>Sem ligação: %1</translation>
     </message>
 </context>
 </TS>

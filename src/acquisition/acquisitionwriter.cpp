@@ -66,6 +66,18 @@ AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5U
     c.patientName = store.patient.nfoName();
     c.doctorName = store.doctor.nfoName(store.idDoctor);
     c.newIXOSoloValue = store.intValue(Setting::NewIXOSoloValue);
+    c.dicom = store.boolValue(Setting::DicomEnabled);
+    if (c.dicom) {
+        for (const char* key : {"Civilite", "Prenom", "Prenom2", "Nom", "DateNaissance"})
+            c.dicomPatient.insert(QLatin1String(key), store.patient.field(QStringLiteral("PATIENT"), QLatin1String(key)));
+        for (const char* key : {"Civilite", "Prenom", "Nom"})
+            c.dicomDoctor.insert(QLatin1String(key), store.doctor.field(store.idDoctor, QLatin1String(key)));
+        const int head = store.headMode;
+        if (head >= 100)
+            c.dicomPatient.insert(QStringLiteral("Species"), head == 110 ? QStringLiteral("dog")
+                                      : head == 111 ? QStringLiteral("cat")
+                                      : head == 112 ? QStringLiteral("rabbit") : QStringLiteral("animal"));
+    }
     return c;
 }
 
@@ -156,6 +168,16 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("ID"), singleLine(m_context.doctorId));
     result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("Name"), singleLine(m_context.doctorName));
     result.sections[kAcquisition].insert(QStringLiteral("created"), createdText(m_clock()));
+    if (m_context.dicom) {
+        for (auto it = m_context.dicomPatient.cbegin(); it != m_context.dicomPatient.cend(); ++it)
+            patient.insert(it.key(), singleLine(it.value().toString()));
+        for (auto it = m_context.dicomDoctor.cbegin(); it != m_context.dicomDoctor.cend(); ++it)
+            result.sections[QStringLiteral("DOCTOR")].insert(it.key(), singleLine(it.value().toString()));
+        static const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        result.sections[kAcquisition].insert(QStringLiteral("Session"), session);
+        if (m_context.sensorOrientation >= 0)
+            result.sections[kAcquisition].insert(QStringLiteral("SensorOrientation"), m_context.sensorOrientation);
+    }
 
     // A NUL or a lone surrogate from the driver, a drop or a host's text would make
     // the sidecar unreadable to a host.

@@ -32,6 +32,17 @@ public:
         QString doctorId;
         QString doctorName;     // "Civilite Nom Prenom"
         int newIXOSoloValue = SettingKeys::key(Setting::NewIXOSoloValue).defaultValue.toInt();
+        // With DICOM on (and only then) the sidecar also carries what the DICOM
+        // object needs and the joined names above lose: the records' parts
+        // (PATIENT/ and DOCTOR/ Civilite, Prenom, Prenom2, Nom, DateNaissance
+        // as the records name them), PATIENT/Species for veterinary work,
+        // ACQUISITION/Session (one UUID per run of the module: the object's
+        // study is one per patient and session) and ACQUISITION/SensorOrientation
+        // (set by the caller; -1 writes none).
+        bool dicom = false;
+        QVeltraKeyMap dicomPatient;
+        QVeltraKeyMap dicomDoctor;
+        int sensorOrientation = -1;
 
         static Context fromSettings(QVeltraNEV5UParameters& store);
     };

@@ -142,6 +142,7 @@ RebuildArguments RebuildLauncher::arguments(QVeltraNEV5UParameters& store, const
     a.out8 = options.eightBitFormat();
     a.out16 = options.sixteenBitFormat();
     a.outNfo = options.nfoFormat();
+    a.outDicom = store.boolValue(Setting::DicomEnabled) ? 1 : 0;
     a.languageOverride = store.languageOverride();
     a.savedLanguage = store.savedLanguage();
     a.nftPath = nftPath;

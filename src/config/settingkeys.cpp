@@ -58,6 +58,14 @@ QVector<SettingKey> buildTable()
         {Setting::ImagePath, "OUTPUT", "Path", QMetaType::QString, D::DocumentsImageFolder, QVariant(), 0, 0},
         // 0 none, 1 standard lines, 2 advanced lines too.
         number(Setting::LogLevel, "OUTPUT", "LogLevel", 0, 0, 2),
+
+        // Off unless switched on: no object, no sending. Titles and host are
+        // checked (dicom/dicompeer.h) before any use.
+        flag(Setting::DicomEnabled, "DICOM", "Enabled", false),
+        {Setting::DicomOwnAeTitle, "DICOM", "OwnAETitle", QMetaType::QString, D::Fixed, QVariant(QStringLiteral("KRIX")), 0, 0},
+        {Setting::DicomPacsAeTitle, "DICOM", "PacsAETitle", QMetaType::QString, D::Fixed, QVariant(QString()), 0, 0},
+        {Setting::DicomPacsHost, "DICOM", "PacsHost", QMetaType::QString, D::Fixed, QVariant(QString()), 0, 0},
+        number(Setting::DicomPacsPort, "DICOM", "PacsPort", 104, 1, 65535),
     };
     return rows;
 }

@@ -45,6 +45,12 @@ enum class Setting {
     OutputNfo,
     ImagePath,
     LogLevel,
+    // group DICOM: the object beside the other outputs, and the PACS it goes to
+    DicomEnabled,
+    DicomOwnAeTitle,
+    DicomPacsAeTitle,
+    DicomPacsHost,
+    DicomPacsPort,
 };
 
 struct SettingKey

@@ -69,6 +69,8 @@ QStringList RebuildArguments::toList() const
     args << QStringLiteral("/OutB") << number(outBin) << QStringLiteral("/OutR") << number(outRaw)
          << QStringLiteral("/Out8") << number(out8) << QStringLiteral("/Out16") << number(out16)
          << QStringLiteral("/OutN") << number(outNfo);
+    if (outDicom != 0)
+        args << QStringLiteral("/OutD") << number(outDicom);
     args << QStringLiteral("/Lang") << language();
     args << QStringLiteral("/N") << nftPath;
     args << QStringLiteral("/CF") << calibrationFolder;

@@ -32,6 +32,7 @@ struct RebuildArguments
     int out8 = 0;
     int out16 = 0;
     int outNfo = 0;
+    int outDicom = 0;           // "/OutD", sent only when not 0
 
     QString languageOverride;   // the host's "lang", wins when not empty
     QString savedLanguage;      // GUI/Language, then "en"

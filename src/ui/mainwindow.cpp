@@ -5,6 +5,7 @@
 #include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/droppedfiles.h"
+#include "acquisition/pacsoutbox.h"
 #include "acquisition/rebuildlauncher.h"
 #include "core/windowlayout.h"
 #include "core/qveltrahelper.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -81,6 +83,14 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     });
     connect(m_rebuilds, &RebuildLauncher::logLine, this, &MainWindow::forwardToLog);
     connect(m_rebuilds, &RebuildLauncher::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
+    // A finished run's DICOM object goes to the PACS outbox.
+    connect(m_rebuilds, &RebuildLauncher::finished, this, [this](const QString& nftPath, int exitCode) {
+        if (!m_pacs || (exitCode != 0 && exitCode != 4)) // 4: some output failed, the others are there
+            return;
+        const QString problem = m_pacs->addFromRun(nftPath);
+        if (!problem.isEmpty())
+            m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
+    });
     // Dropped files are read and decoded off this thread, one after the other.
     m_drops = new DropQueue(this);
     connect(m_drops, &DropQueue::checked, this, [this](const DroppedFiles::Result& dropped) {
@@ -131,6 +141,45 @@ void MainWindow::applySettings()
     orientation->setNfoCountShown(store->showsNfoCount());
     orientation->setWatchedFolder(store->imageFolder());
     m_log.setFileLevel(store->intValue(Setting::LogLevel));
+    applyPacsSettings();
+}
+
+void MainWindow::applyPacsSettings()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const PacsOutbox::Peer peer = PacsOutbox::peerFromSettings(*store);
+    const bool sending = store->boolValue(Setting::DicomEnabled) && !peer.host.isEmpty();
+    const QStringList key = sending ? QStringList{peer.ownAeTitle, peer.pacsAeTitle, peer.host, QString::number(peer.port)}
+                                    : QStringList();
+    if (key == m_pacsPeer && (m_pacs != nullptr) == sending)
+        return;
+    m_pacsPeer = key;
+    if (!sending) {
+        delete m_pacs;
+        m_pacs = nullptr;
+        if (m_pacsStatus)
+            m_pacsStatus->hide();
+        return;
+    }
+    if (!m_pacs) {
+        m_pacs = new PacsOutbox(PacsOutbox::defaultFolder(), PacsOutbox::Pauses::fromEnvironment(), this);
+        connect(m_pacs, &PacsOutbox::logLine, this, &MainWindow::forwardToLog);
+        connect(m_pacs, &PacsOutbox::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
+        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](int waiting, const QString& lastError) {
+            if (!m_pacsStatus) {
+                m_pacsStatus = new QLabel(m_ui->centralWidget);
+                m_pacsStatus->setObjectName(QStringLiteral("labelPacsStatus"));
+                m_pacsStatus->setAlignment(Qt::AlignCenter);
+                layoutChildren();
+            }
+            const QString text = PacsOutbox::statusText(waiting, lastError);
+            m_pacsStatus->setText(m_pacsStatus->fontMetrics().elidedText(text, Qt::ElideRight, m_pacsStatus->width()));
+            m_pacsStatus->setToolTip(text);
+            m_pacsStatus->setVisible(waiting > 0);
+            m_pacsStatus->raise();
+        });
+    }
+    m_pacs->setPeer(peer);
 }
 
 int MainWindow::gaugeFigure() const
@@ -185,6 +234,10 @@ void MainWindow::layoutChildren()
     other->hide();
     m_ui->pushButtonSetup->setAccessibleName(QStringLiteral("QEMSetup"));
     m_ui->pushButtonClose->setAccessibleName(QStringLiteral("QEMClose"));
+    if (m_pacsStatus) {
+        const int line = m_pacsStatus->fontMetrics().height() + 2;
+        m_pacsStatus->setGeometry(0, height() - line, width(), line);
+    }
 }
 
 void MainWindow::preStartupTest()
@@ -642,7 +695,9 @@ void MainWindow::storeAcquisition(const QImage& image, const QImage& black, cons
     QApplication::beep();
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const AcquisitionWriter writer(context);
+    AcquisitionWriter::Context withOrientation = context; // for the DICOM object's anatomy
+    withOrientation.sensorOrientation = int(m_ui->orientationWidget->sensorOrientation());
+    const AcquisitionWriter writer(withOrientation);
     const AcquisitionWriter::Result result = writer.write(image, black, info);
     for (const QString& error : result.errors)
         m_log.addLine(QStringLiteral("[bold,red]%1").arg(error));

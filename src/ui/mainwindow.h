@@ -21,6 +21,8 @@
 class DeviceArrivalMonitor;
 class DropQueue;
 class RebuildLauncher;
+class PacsOutbox;
+class QLabel;
 struct GaugeDisplay;
 class QSizeGrip;
 class QVeltraProportionalGrip;
@@ -173,5 +175,11 @@ private:
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
     std::unique_ptr<SetupSession> m_setup;
     RebuildLauncher* m_rebuilds = nullptr;
+    // The store queue towards the PACS, while sending is on, and the line that
+    // says what waits for it.
+    void applyPacsSettings();
+    PacsOutbox* m_pacs = nullptr;
+    QLabel* m_pacsStatus = nullptr;
+    QStringList m_pacsPeer;
     DropQueue* m_drops = nullptr;
 };

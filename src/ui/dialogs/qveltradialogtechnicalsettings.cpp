@@ -4,6 +4,7 @@
 #include "config/qveltranev5uparameters.h"
 #include "core/flatfield.h"
 #include "core/setupvalueformat.h"
+#include "ui/dialogs/dicomsettingsdialog.h"
 #include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
@@ -57,6 +58,18 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     flatField->setAutoDefault(false);
     m_ui->layoutButtons->insertWidget(1, flatField);
     connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::chooseFlatFieldExposures);
+
+    // DICOM output and the PACS: a dialog of their own, stored by its own OK.
+    auto* dicom = new QPushButton(tr("DICOM..."), this);
+    dicom->setObjectName(QStringLiteral("pushButtonDicom"));
+    dicom->setAutoDefault(false);
+    // In the free cell beside the last switch: the button row is full.
+    m_ui->gridLayoutSwitches->addWidget(dicom, 3, 1, Qt::AlignLeft);
+    connect(dicom, &QPushButton::clicked, this, [this] {
+        DicomSettingsDialog settings(this);
+        settings.load();
+        settings.exec();
+    });
 }
 
 QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& sidecars, bool* written,
