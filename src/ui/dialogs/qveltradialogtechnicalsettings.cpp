@@ -4,6 +4,7 @@
 #include "config/qveltranev5uparameters.h"
 #include "core/flatfield.h"
 #include "core/setupvalueformat.h"
+#include "ui/dialogs/qveltradialogflatfield.h"
 #include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
@@ -56,7 +57,7 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     flatField->setObjectName(QStringLiteral("pushButtonFlatField"));
     flatField->setAutoDefault(false);
     m_ui->layoutButtons->insertWidget(1, flatField);
-    connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::chooseFlatFieldExposures);
+    connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::openFlatFieldCalibration);
 }
 
 QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& sidecars, bool* written,
@@ -80,6 +81,12 @@ QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& si
         return tr("The calibration was not made: %1").arg(error);
     *written = true;
     return tr("Flat-field calibration written to %1 (%2).").arg(folder.path(), result.summary());
+}
+
+void QVeltraDialogTechnicalSettings::openFlatFieldCalibration()
+{
+    QVeltraDialogFlatField dialog(this);
+    dialog.exec();
 }
 
 void QVeltraDialogTechnicalSettings::chooseFlatFieldExposures()
