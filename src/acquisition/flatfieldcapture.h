@@ -70,6 +70,8 @@ public:
 public slots:
     void statusReported(hardwareStatus status);
     void imageDelivered(const QImage& image, const QImage& black, const QString& info);
+    // An image delivered without its dark image.
+    void imageAcquired(const QImage& image, const QString& info) { imageDelivered(image, QImage(), info); }
 
 signals:
     void requestStatus(hardwareStatus status);
