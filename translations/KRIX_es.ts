@@ -593,7 +593,7 @@ Consulte el manual del usuario para obtener más información.</translation>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
         <source>Flat-field calibration...</source>
-        <translation>Calibración de campo plano...</translation>
+        <translation>Calibrar campo plano...</translation>
     </message>
     <message>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
