@@ -20,6 +20,39 @@
     </message>
 </context>
 <context>
+    <name>FlatFieldCapture</name>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <source>The sensor stopped answering.</source>
+        <translation>Der Sensor antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <source>No sensor answers.</source>
+        <translation>Kein Sensor antwortet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <source>The sensor is no longer connected.</source>
+        <translation>Der Sensor ist nicht mehr angeschlossen.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <source>The sensor reported an error.</source>
+        <translation>Der Sensor hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <source>The sensor delivered an empty image.</source>
+        <translation>Der Sensor hat ein leeres Bild geliefert.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <source>The sensor delivered an unusable image: %1</source>
+        <translation>Der Sensor hat ein unbrauchbares Bild geliefert: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/ui/mainwindow.cpp" line="170"/>
@@ -53,6 +86,125 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
         <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>QVeltraDialogFlatField</name>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <source>Flat-field calibration</source>
+        <translation>Flachfeldkalibrierung</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
+        <translation>Entfernen Sie jedes Objekt aus dem Strahl. Der Sensor nimmt zuerst Dunkelbilder ohne Belichtung auf und fordert dann gleichmäßige Belichtungen an: Belichten Sie bei jeder Aufforderung den ganzen Sensor gleichmäßig, im üblichen Abstand und ohne Objekt. Die alte Kalibrierung bleibt bestehen, bis eine neue ihre Prüfungen bestanden hat.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <source>Dark images:</source>
+        <translation>Dunkelbilder:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <source>Uniform exposures:</source>
+        <translation>Gleichmäßige Belichtungen:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <source>From files...</source>
+        <translation>Aus Dateien...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <source>Press Start to take the images with the connected sensor.</source>
+        <translation>Klicken Sie auf Starten, um die Bilder mit dem angeschlossenen Sensor aufzunehmen.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
+        <translation>Kein Sensor angeschlossen: Schließen Sie den Sensor an und warten Sie, bis er bereit ist.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <source>These numbers of images cannot be taken.</source>
+        <translation>Diese Bildanzahlen können nicht aufgenommen werden.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <source>Dark image %1 of %2: do not expose the sensor.</source>
+        <translation>Dunkelbild %1 von %2: Sensor nicht belichten.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
+        <translation>Gleichmäßige Belichtung %1 von %2: Belichten Sie den Sensor jetzt gleichmäßig, ohne Objekt.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
+        <translation>Gleichmäßige Belichtung %1 von %2: Der Sensor wird vorbereitet...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <source>Cancelled: the calibration in place was kept.</source>
+        <translation>Abgebrochen: Die vorhandene Kalibrierung wurde beibehalten.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <source>The images could not be taken.</source>
+        <translation>Die Bilder konnten nicht aufgenommen werden.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <source>The calibration was not made: %1</source>
+        <translation>Die Kalibrierung wurde nicht erstellt: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <source>All images taken.</source>
+        <translation>Alle Bilder aufgenommen.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
+        <translation>Mittlerer Pegel %1 Counts, Gleichmäßigkeit: Blöcke innerhalb %2 % vom Mittelwert, %3 tote Pixel, %4 gesättigte Pixel.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <source>The calibration was not made: it failed its checks (%1).
+%2</source>
+        <translation>Die Kalibrierung wurde nicht erstellt: Sie hat ihre Prüfungen nicht bestanden (%1).
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</source>
+        <translation>Flachfeldkalibrierung aus %2 Belichtungen und %3 Dunkelbildern in %1 geschrieben.
+%4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Aufnahmen gleichmäßiger Belichtungen, ohne Objekt</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Aufnahmen (*.NFT)</translation>
     </message>
 </context>
 <context>
@@ -442,6 +594,43 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <source>Flat-field calibration...</source>
+        <translation>Flachfeldkalibrierung...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <source>The calibration was not made: %1</source>
+        <translation>Die Kalibrierung wurde nicht erstellt: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <source>The calibration was not made: %1 (%2)</source>
+        <translation>Die Kalibrierung wurde nicht erstellt: %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <source>Flat-field calibration written to %1 (%2).</source>
+        <translation>Flachfeldkalibrierung in %1 geschrieben (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Aufnahmen gleichmäßiger Belichtungen, ohne Objekt</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Aufnahmen (*.NFT)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
+        <source>Flat-field calibration</source>
+        <translation>Flachfeldkalibrierung</translation>
     </message>
 </context>
 <context>

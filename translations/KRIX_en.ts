@@ -20,6 +20,39 @@
     </message>
 </context>
 <context>
+    <name>FlatFieldCapture</name>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <source>The sensor stopped answering.</source>
+        <translation>The sensor stopped answering.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <source>No sensor answers.</source>
+        <translation>No sensor answers.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <source>The sensor is no longer connected.</source>
+        <translation>The sensor is no longer connected.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <source>The sensor reported an error.</source>
+        <translation>The sensor reported an error.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <source>The sensor delivered an empty image.</source>
+        <translation>The sensor delivered an empty image.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <source>The sensor delivered an unusable image: %1</source>
+        <translation>The sensor delivered an unusable image: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/ui/mainwindow.cpp" line="170"/>
@@ -53,6 +86,125 @@ You must fix this problem before acquiring new images.</translation>
         <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>QVeltraDialogFlatField</name>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <source>Flat-field calibration</source>
+        <translation>Flat-field calibration</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
+        <translation>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <source>Dark images:</source>
+        <translation>Dark images:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <source>Uniform exposures:</source>
+        <translation>Uniform exposures:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <source>From files...</source>
+        <translation>From files...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <source>Press Start to take the images with the connected sensor.</source>
+        <translation>Press Start to take the images with the connected sensor.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
+        <translation>No sensor is connected: connect the sensor and wait until it is ready.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <source>These numbers of images cannot be taken.</source>
+        <translation>These numbers of images cannot be taken.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <source>Dark image %1 of %2: do not expose the sensor.</source>
+        <translation>Dark image %1 of %2: do not expose the sensor.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
+        <translation>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
+        <translation>Uniform exposure %1 of %2: the sensor is getting ready...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <source>Cancelled: the calibration in place was kept.</source>
+        <translation>Cancelled: the calibration in place was kept.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <source>The images could not be taken.</source>
+        <translation>The images could not be taken.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <source>The calibration was not made: %1</source>
+        <translation>The calibration was not made: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <source>All images taken.</source>
+        <translation>All images taken.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
+        <translation>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <source>The calibration was not made: it failed its checks (%1).
+%2</source>
+        <translation>The calibration was not made: it failed its checks (%1).
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</source>
+        <translation>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Acquisitions of uniform exposures, without an object</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Acquisitions (*.NFT)</translation>
     </message>
 </context>
 <context>
@@ -442,6 +594,43 @@ Please refer to the user&apos;s manual for more information.</translation>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <source>Flat-field calibration...</source>
+        <translation>Flat-field calibration...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <source>The calibration was not made: %1</source>
+        <translation>The calibration was not made: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <source>The calibration was not made: %1 (%2)</source>
+        <translation>The calibration was not made: %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <source>Flat-field calibration written to %1 (%2).</source>
+        <translation>Flat-field calibration written to %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Acquisitions of uniform exposures, without an object</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Acquisitions (*.NFT)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
+        <source>Flat-field calibration</source>
+        <translation>Flat-field calibration</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,39 @@
     </message>
 </context>
 <context>
+    <name>FlatFieldCapture</name>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <source>The sensor stopped answering.</source>
+        <translation>El sensor ha dejado de responder.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <source>No sensor answers.</source>
+        <translation>Ningún sensor responde.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <source>The sensor is no longer connected.</source>
+        <translation>El sensor ya no está conectado.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <source>The sensor reported an error.</source>
+        <translation>El sensor ha notificado un error.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <source>The sensor delivered an empty image.</source>
+        <translation>El sensor ha entregado una imagen vacía.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <source>The sensor delivered an unusable image: %1</source>
+        <translation>El sensor ha entregado una imagen inutilizable: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/ui/mainwindow.cpp" line="170"/>
@@ -53,6 +86,125 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
         <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>QVeltraDialogFlatField</name>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibración de campo plano</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
+        <translation>Retire cualquier objeto del haz. El sensor toma primero imágenes oscuras sin exposición y después pide exposiciones uniformes: exponga todo el sensor de forma homogénea cada vez que lo pida, a la distancia habitual y sin objeto. La calibración anterior se mantiene hasta que una nueva supere sus comprobaciones.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <source>Dark images:</source>
+        <translation>Imágenes oscuras:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <source>Uniform exposures:</source>
+        <translation>Exposiciones uniformes:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <source>From files...</source>
+        <translation>Desde archivos...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <source>Press Start to take the images with the connected sensor.</source>
+        <translation>Pulse Iniciar para tomar las imágenes con el sensor conectado.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
+        <translation>No hay ningún sensor conectado: conecte el sensor y espere a que esté listo.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <source>These numbers of images cannot be taken.</source>
+        <translation>No se pueden tomar estas cantidades de imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <source>Dark image %1 of %2: do not expose the sensor.</source>
+        <translation>Imagen oscura %1 de %2: no exponga el sensor.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
+        <translation>Exposición uniforme %1 de %2: exponga ahora el sensor, de forma homogénea, sin objeto.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
+        <translation>Exposición uniforme %1 de %2: el sensor se está preparando...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <source>Cancelled: the calibration in place was kept.</source>
+        <translation>Cancelado: se ha conservado la calibración existente.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <source>The images could not be taken.</source>
+        <translation>No se han podido tomar las imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <source>The calibration was not made: %1</source>
+        <translation>No se ha realizado la calibración: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <source>All images taken.</source>
+        <translation>Se han tomado todas las imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
+        <translation>Nivel medio %1 cuentas, uniformidad: bloques dentro del %2 % de la media, %3 píxeles muertos, %4 píxeles saturados.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <source>The calibration was not made: it failed its checks (%1).
+%2</source>
+        <translation>No se ha realizado la calibración: no ha superado sus comprobaciones (%1).
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</source>
+        <translation>Calibración de campo plano escrita en %1 a partir de %2 exposiciones y %3 imágenes oscuras.
+%4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Adquisiciones de exposiciones uniformes, sin objeto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Adquisiciones (*.NFT)</translation>
     </message>
 </context>
 <context>
@@ -442,6 +594,43 @@ Consulte el manual del usuario para obtener más información.</translation>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <source>Flat-field calibration...</source>
+        <translation>Calibrar campo plano...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <source>The calibration was not made: %1</source>
+        <translation>No se ha realizado la calibración: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <source>The calibration was not made: %1 (%2)</source>
+        <translation>No se ha realizado la calibración: %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <source>Flat-field calibration written to %1 (%2).</source>
+        <translation>Calibración de campo plano escrita en %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Adquisiciones de exposiciones uniformes, sin objeto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Adquisiciones (*.NFT)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibración de campo plano</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,39 @@
     </message>
 </context>
 <context>
+    <name>FlatFieldCapture</name>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <source>The sensor stopped answering.</source>
+        <translation>Il sensore non risponde più.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <source>No sensor answers.</source>
+        <translation>Nessun sensore risponde.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <source>The sensor is no longer connected.</source>
+        <translation>Il sensore non è più collegato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <source>The sensor reported an error.</source>
+        <translation>Il sensore ha segnalato un errore.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <source>The sensor delivered an empty image.</source>
+        <translation>Il sensore ha fornito un&apos;immagine vuota.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <source>The sensor delivered an unusable image: %1</source>
+        <translation>Il sensore ha fornito un&apos;immagine inutilizzabile: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/ui/mainwindow.cpp" line="170"/>
@@ -53,6 +86,125 @@ You must fix this problem before acquiring new images.</source>
         <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>QVeltraDialogFlatField</name>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibrazione del campo piatto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
+        <translation>Rimuovere qualsiasi oggetto dal fascio. Il sensore acquisisce prima immagini scure senza esposizione, poi richiede esposizioni uniformi: esporre tutto il sensore in modo omogeneo a ogni richiesta, alla distanza abituale e senza oggetto. La vecchia calibrazione resta in uso finché una nuova non ha superato i controlli.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <source>Dark images:</source>
+        <translation>Immagini scure:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <source>Uniform exposures:</source>
+        <translation>Esposizioni uniformi:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <source>From files...</source>
+        <translation>Da file...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <source>Press Start to take the images with the connected sensor.</source>
+        <translation>Premere Avvia per acquisire le immagini con il sensore collegato.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
+        <translation>Nessun sensore collegato: collegare il sensore e attendere che sia pronto.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <source>These numbers of images cannot be taken.</source>
+        <translation>Non è possibile acquisire questi numeri di immagini.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <source>Dark image %1 of %2: do not expose the sensor.</source>
+        <translation>Immagine scura %1 di %2: non esporre il sensore.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
+        <translation>Esposizione uniforme %1 di %2: esporre ora il sensore, in modo omogeneo, senza oggetto.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
+        <translation>Esposizione uniforme %1 di %2: il sensore si sta preparando...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <source>Cancelled: the calibration in place was kept.</source>
+        <translation>Annullato: la calibrazione esistente è stata mantenuta.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <source>The images could not be taken.</source>
+        <translation>Non è stato possibile acquisire le immagini.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <source>The calibration was not made: %1</source>
+        <translation>La calibrazione non è stata eseguita: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <source>All images taken.</source>
+        <translation>Tutte le immagini sono state acquisite.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
+        <translation>Livello medio %1 conteggi, uniformità: blocchi entro il %2 % della media, %3 pixel morti, %4 pixel saturi.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <source>The calibration was not made: it failed its checks (%1).
+%2</source>
+        <translation>La calibrazione non è stata eseguita: non ha superato i controlli (%1).
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</source>
+        <translation>Calibrazione del campo piatto scritta in %1 da %2 esposizioni e %3 immagini scure.
+%4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Acquisizioni di esposizioni uniformi, senza oggetto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Acquisizioni (*.NFT)</translation>
     </message>
 </context>
 <context>
@@ -442,6 +594,43 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <source>Flat-field calibration...</source>
+        <translation>Calibrazione del campo piatto...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <source>The calibration was not made: %1</source>
+        <translation>La calibrazione non è stata eseguita: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <source>The calibration was not made: %1 (%2)</source>
+        <translation>La calibrazione non è stata eseguita: %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <source>Flat-field calibration written to %1 (%2).</source>
+        <translation>Calibrazione del campo piatto scritta in %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Acquisizioni di esposizioni uniformi, senza oggetto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Acquisizioni (*.NFT)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibrazione del campo piatto</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,39 @@
     </message>
 </context>
 <context>
+    <name>FlatFieldCapture</name>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <source>The sensor stopped answering.</source>
+        <translation>O sensor deixou de responder.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <source>No sensor answers.</source>
+        <translation>Nenhum sensor responde.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <source>The sensor is no longer connected.</source>
+        <translation>O sensor já não está ligado.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <source>The sensor reported an error.</source>
+        <translation>O sensor comunicou um erro.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <source>The sensor delivered an empty image.</source>
+        <translation>O sensor entregou uma imagem vazia.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <source>The sensor delivered an unusable image: %1</source>
+        <translation>O sensor entregou uma imagem inutilizável: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/ui/mainwindow.cpp" line="170"/>
@@ -53,6 +86,125 @@ Você deve resolver este problema antes de adquirir novas imagens.</translation>
         <location filename="../src/ui/mainwindow.ui" line="73"/>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>QVeltraDialogFlatField</name>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibração de campo plano</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
+        <translation>Retire qualquer objeto do feixe. O sensor tira primeiro imagens escuras sem exposição e depois pede exposições uniformes: exponha todo o sensor de forma homogénea sempre que o pedir, à distância habitual e sem objeto. A calibração anterior mantém-se até uma nova passar as verificações.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <source>Dark images:</source>
+        <translation>Imagens escuras:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <source>Uniform exposures:</source>
+        <translation>Exposições uniformes:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <source>From files...</source>
+        <translation>A partir de ficheiros...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <source>Press Start to take the images with the connected sensor.</source>
+        <translation>Prima Iniciar para tirar as imagens com o sensor ligado.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
+        <translation>Nenhum sensor ligado: ligue o sensor e aguarde até estar pronto.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <source>These numbers of images cannot be taken.</source>
+        <translation>Não é possível tirar estas quantidades de imagens.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <source>Dark image %1 of %2: do not expose the sensor.</source>
+        <translation>Imagem escura %1 de %2: não exponha o sensor.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
+        <translation>Exposição uniforme %1 de %2: exponha agora o sensor, de forma homogénea, sem objeto.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
+        <translation>Exposição uniforme %1 de %2: o sensor está a preparar-se...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <source>Cancelled: the calibration in place was kept.</source>
+        <translation>Cancelado: a calibração existente foi mantida.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <source>The images could not be taken.</source>
+        <translation>Não foi possível tirar as imagens.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <source>The calibration was not made: %1</source>
+        <translation>A calibração não foi feita: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <source>All images taken.</source>
+        <translation>Todas as imagens foram tiradas.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
+        <translation>Nível médio %1 contagens, uniformidade: blocos dentro de %2 % da média, %3 píxeis mortos, %4 píxeis saturados.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <source>The calibration was not made: it failed its checks (%1).
+%2</source>
+        <translation>A calibração não foi feita: não passou as verificações (%1).
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
+%4</source>
+        <translation>Calibração de campo plano escrita em %1 a partir de %2 exposições e %3 imagens escuras.
+%4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Aquisições de exposições uniformes, sem objeto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Aquisições (*.NFT)</translation>
     </message>
 </context>
 <context>
@@ -442,6 +594,43 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <source>Flat-field calibration...</source>
+        <translation>Calibração de campo plano...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <source>The calibration was not made: %1</source>
+        <translation>A calibração não foi feita: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <source>The calibration was not made: %1 (%2)</source>
+        <translation>A calibração não foi feita: %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <source>Flat-field calibration written to %1 (%2).</source>
+        <translation>Calibração de campo plano escrita em %1 (%2).</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions of uniform exposures, without an object</source>
+        <translation>Aquisições de exposições uniformes, sem objeto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
+        <source>Acquisitions (*.NFT)</source>
+        <translation>Aquisições (*.NFT)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
+        <source>Flat-field calibration</source>
+        <translation>Calibração de campo plano</translation>
     </message>
 </context>
 <context>

@@ -75,7 +75,7 @@ SimulatedUnit::SimulatedUnit(const SimulatorConfig& config, int unitNumber, cons
     connect(m_stepTimer, &QTimer::timeout, this, &SimulatedUnit::advanceStep);
     m_exposeTimer = new QTimer(this);
     m_exposeTimer->setSingleShot(true);
-    connect(m_exposeTimer, &QTimer::timeout, this, &SimulatedUnit::startExposure);
+    connect(m_exposeTimer, &QTimer::timeout, this, [this] { startExposure(); });
     m_triggerTimer = new QTimer(this);
     m_triggerTimer->setInterval(100);
     connect(m_triggerTimer, &QTimer::timeout, this, &SimulatedUnit::checkTrigger);
@@ -284,7 +284,9 @@ void SimulatedUnit::handleRequest(hardwareStatus status, int sensorIndex)
             return;
         }
         emit logAdvancedText(QStringLiteral("Simulator: %1 exposure requested").arg(m_name));
-        startExposure();
+        // In flat-field mode a read-out asked for is taken without X-rays:
+        // the detector's dark image, for the dark images of a calibration.
+        startExposure(m_config.flatField);
         return;
     case Pausing:
     case Stopping:
@@ -458,23 +460,25 @@ void SimulatedUnit::checkTrigger()
     startExposure();
 }
 
-void SimulatedUnit::startExposure()
+void SimulatedUnit::startExposure(bool withoutXRays)
 {
     if (!armedNow())
         return;
     cancelActivity();
     setState(Integrating);
-    runSteps({Integrated, Acquiring}, [this] { deliverImage(); });
+    runSteps({Integrated, Acquiring}, [this, withoutXRays] { deliverImage(withoutXRays); });
 }
 
-void SimulatedUnit::deliverImage()
+void SimulatedUnit::deliverImage(bool withoutXRays)
 {
     SimulatedSensor* sensor = sensorAt(m_activeSensor);
     if (!sensor)
         sensor = sensorAt(0);
     const SyntheticImageGenerator& generator = sensor->generator(m_lowResolution);
     const quint32 shot = quint32(m_unitNumber) * 100003u + quint32(sensor->shootCounter());
-    const QImage image = m_config.flatField ? generator.flat(shot, m_config.flatFieldLevel) : generator.image(shot);
+    const QImage image = withoutXRays       ? generator.dark(shot ^ 0x9e3779b9u)
+                         : m_config.flatField ? generator.flat(shot, m_config.flatFieldLevel)
+                                              : generator.image(shot);
     const QImage black = m_config.darkImage ? generator.dark(shot) : QImage();
     sensor->setShootCounter(sensor->shootCounter() + 1);
     ++m_images;

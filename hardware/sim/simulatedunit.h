@@ -63,8 +63,9 @@ private:
     void cancelActivity();
     void armed();
     void checkTrigger();
-    void startExposure();
-    void deliverImage();
+    // withoutXRays: a read-out of the detector alone (its dark image).
+    void startExposure(bool withoutXRays = false);
+    void deliverImage(bool withoutXRays);
     bool readingOut() const;
     bool armedNow() const;
 

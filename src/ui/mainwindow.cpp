@@ -5,6 +5,7 @@
 #include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/droppedfiles.h"
+#include "acquisition/flatfieldcapture.h"
 #include "acquisition/pacsoutbox.h"
 #include "acquisition/rebuildlauncher.h"
 #include "core/windowlayout.h"
@@ -72,6 +73,11 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
         [this](const QString& language) { applyLanguage(language); }});
     connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
     m_manualStep.setFormatFlashConfirmation(SetupSession::askServicePassword);
+    // A flat-field calibration taken from the service windows drives the units through the window.
+    FlatFieldRoute& calibration = FlatFieldRoute::instance();
+    connect(&calibration, &FlatFieldRoute::gotoStatus, this, &MainWindow::gotoStatus);
+    connect(&calibration, &FlatFieldRoute::setHardwareParameter, this, &MainWindow::setHardwareParameter);
+    calibration.setSensorCheck([window = QPointer<MainWindow>(this)] { return window && !window->m_wiredUnits.isEmpty(); });
 
     // Every rebuild is watched: its lines reach the log, a failure the user.
     m_rebuilds = new RebuildLauncher(this);
@@ -478,6 +484,8 @@ void MainWindow::reactToStatus(hardwareStatus status)
         m_log.autoSaveWarning();
     if (next.scheduleRestart)
         QTimer::singleShot(8000, this, &MainWindow::restartTest);
+    if (FlatFieldRoute::instance().takeStatus(status))
+        return; // a calibration drives the cycle now
     for (const AcquisitionCycle::HardwareParameter& parameter : next.parameters)
         emit setHardwareParameter(parameter.name, parameter.value);
     for (hardwareStatus request : next.requests)
@@ -666,6 +674,10 @@ void MainWindow::imageAcquired(const QImage& image, const QString& info)
 void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
 {
     const UnitCall call(this);
+    if (fromWiredUnit() && !m_closed && FlatFieldRoute::instance().takeImage(image, black, info)) {
+        m_log.addLine(QStringLiteral("Flat-field calibration: image %1x%2 taken (not stored)").arg(image.width()).arg(image.height()));
+        return;
+    }
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     // The image belongs to whoever was the patient when it was exposed.
     const AcquisitionWriter::Context context =

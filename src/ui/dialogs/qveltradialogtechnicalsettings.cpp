@@ -5,6 +5,7 @@
 #include "core/flatfield.h"
 #include "core/setupvalueformat.h"
 #include "ui/dialogs/dicomsettingsdialog.h"
+#include "ui/dialogs/qveltradialogflatfield.h"
 #include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
@@ -57,7 +58,7 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     flatField->setObjectName(QStringLiteral("pushButtonFlatField"));
     flatField->setAutoDefault(false);
     m_ui->layoutButtons->insertWidget(1, flatField);
-    connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::chooseFlatFieldExposures);
+    connect(flatField, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::openFlatFieldCalibration);
 
     // DICOM output and the PACS: a dialog of their own, stored by its own OK.
     auto* dicom = new QPushButton(tr("DICOM..."), this);
@@ -93,6 +94,12 @@ QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& si
         return tr("The calibration was not made: %1").arg(error);
     *written = true;
     return tr("Flat-field calibration written to %1 (%2).").arg(folder.path(), result.summary());
+}
+
+void QVeltraDialogTechnicalSettings::openFlatFieldCalibration()
+{
+    QVeltraDialogFlatField dialog(this);
+    dialog.exec();
 }
 
 void QVeltraDialogTechnicalSettings::chooseFlatFieldExposures()

@@ -42,6 +42,8 @@ public slots:
     void sliderIXOSoloChanged(int value);
     void photodiodeFactory();
     void sliderPhotodiodeChanged(int value);
+    // The calibration dialog: images taken with the sensor, or from files.
+    void openFlatFieldCalibration();
     // Asks for the acquisitions of uniform exposures and calibrates from them.
     void chooseFlatFieldExposures();
 
