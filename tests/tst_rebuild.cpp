@@ -669,6 +669,8 @@ private slots:
         acquisition(ramp());
         const Run result = run(arguments({0, 0, 3, 0, 0}, {"/Tx", "300", "/Ty", "200"}), ":65001");
         QCOMPARE(result.exitCode, 0);
+        // The window's plug-in was found and loaded; it found no screen and said nothing.
+        QCOMPARE(result.errors, QString());
         QCOMPARE(readNfo().value("ACQUISITION").value("File8").toString(), path(m_base + "_8bit.png"));
     }
 
