@@ -40,7 +40,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,14 +64,13 @@ QImage toQImage(const std::vector<quint16>& pixels, int w, int h)
 
 struct Child {
     double ms = -1;
-    long peakKiB = -1;
     int code = -1;
     QByteArray out;
 };
 
 // Starts a program (standard error to /dev/null, standard output kept), runs
-// `whileRunning` and waits for its end; wall time from the start until
-// `whileRunning` returns true (or the end), peak resident size from wait4.
+// `untilDone` and waits for its end; wall time from the start until
+// `untilDone` returns (or the end).
 Child spawn(const QString& program, const QStringList& arguments,
             const std::function<bool()>& untilDone = nullptr)
 {
@@ -111,11 +109,9 @@ Child spawn(const QString& program, const QStringList& arguments,
         child.out.append(buffer, int(n));
     close(pipeFds[0]);
     int status = 0;
-    struct rusage usage = {};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!untilDone)
         child.ms = t.nsecsElapsed() / 1e6;
-    child.peakKiB = usage.ru_maxrss;
     child.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return child;
 }
@@ -232,7 +228,19 @@ void compareSizes(int w, int h, int rounds, const QString& root, const QString& 
             const Child c = krixNow ? spawn(tool, args) : spawn(reference, {"tool", stored.nftPath, calibration});
             failures += c.code != 0;
             (krixNow ? alone.krix : alone.reference).push_back(c.ms);
-            (krixNow ? alone.krixKiB : alone.referenceKiB).push_back(double(c.peakKiB));
+        }
+    }
+    // Peak memory through /usr/bin/time, whose child starts from a small
+    // process: a child of this one would inherit this process's peak
+    // (the kernel keeps the largest resident size across exec).
+    const QString peakFile = root + "/peak";
+    for (int i = 0; i < 3; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            QStringList timed = {"-f", "%M", "-o", peakFile};
+            timed << (side == 0 ? tool : reference);
+            timed << (side == 0 ? args : QStringList{"tool", stored.nftPath, calibration});
+            spawn("/usr/bin/time", timed);
+            (side == 0 ? alone.krixKiB : alone.referenceKiB).push_back(bytesOf(peakFile).trimmed().toDouble());
         }
     }
     std::printf("  (a) the tool alone, as a process (failed runs: %d)\n", failures);

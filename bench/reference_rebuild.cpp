@@ -294,25 +294,43 @@ void eachRow(Image& image, Visit visit)
 void deadPixels(Image& image)
 {
     const int w = image.w;
-    eachRow(image, [w](const uint16_t* a, const uint16_t* b, const uint16_t* c, uint16_t* out) {
+    std::vector<uint8_t> dead(static_cast<size_t>(w));
+    eachRow(image, [w, &dead](const uint16_t* a, const uint16_t* b, const uint16_t* c, uint16_t* out) {
+        uint8_t any = 0;
         for (int x = 0; x < w; ++x) {
             const int i = x + 1;
-            const int lo = std::min({a[i - 1], a[i], a[i + 1], c[i - 1], c[i], c[i + 1], b[i - 1], b[i + 1]});
-            const int hi = std::max({a[i - 1], a[i], a[i + 1], c[i - 1], c[i], c[i + 1], b[i - 1], b[i + 1]});
+            const int lo = mn(mn(mn(a[i - 1], a[i]), mn(a[i + 1], c[i - 1])), mn(mn(c[i], c[i + 1]), mn(b[i - 1], b[i + 1])));
+            const int hi = mx(mx(mx(a[i - 1], a[i]), mx(a[i + 1], c[i - 1])), mx(mx(c[i], c[i + 1]), mx(b[i - 1], b[i + 1])));
             const int p = b[i];
             const int margin = (p == 0 || p == 65535) ? 256 : 4096;
-            if (p + margin < lo || p > hi + margin)
-                out[x] = median9(a, b, c, i);
+            dead[size_t(x)] = uint8_t((p + margin < lo) | (p > hi + margin));
+            any |= dead[size_t(x)];
         }
+        if (any)
+            for (int x = 0; x < w; ++x)
+                if (dead[size_t(x)])
+                    out[x] = median9(a, b, c, x + 1);
     });
 }
 
+// Per column of three rows its minimum, median and maximum, then per pixel the
+// median of the three columns around it.
 void median(Image& image)
 {
     const int w = image.w;
-    eachRow(image, [w](const uint16_t* a, const uint16_t* b, const uint16_t* c, uint16_t* out) {
+    std::vector<uint16_t> lo(size_t(w) + 2), mid(size_t(w) + 2), hi(size_t(w) + 2);
+    eachRow(image, [&](const uint16_t* a, const uint16_t* b, const uint16_t* c, uint16_t* out) {
+        for (int i = 0; i < w + 2; ++i) {
+            lo[size_t(i)] = mn(a[i], mn(b[i], c[i]));
+            hi[size_t(i)] = mx(a[i], mx(b[i], c[i]));
+            mid[size_t(i)] = med3(a[i], b[i], c[i]);
+        }
+        const uint16_t* l = lo.data();
+        const uint16_t* m = mid.data();
+        const uint16_t* u = hi.data();
         for (int x = 0; x < w; ++x)
-            out[x] = median9(a, b, c, x + 1);
+            out[x] = med3(mx(l[x], mx(l[x + 1], l[x + 2])), med3(m[x], m[x + 1], m[x + 2]),
+                          mn(u[x], mn(u[x + 1], u[x + 2])));
     });
 }
 
@@ -338,6 +356,16 @@ void levels(Image& image, const Image* dark, const Image* flat, double energy)
     uint16_t* p = image.pixels.get();
     const uint16_t* d = dark ? dark->pixels.get() : nullptr;
     const uint16_t* f = flat ? flat->pixels.get() : nullptr;
+    // KRIX's defaults with a calibration: all three steps.
+    if (d && f && factor != 1.0) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t v = p[i] > d[i] ? uint16_t(p[i] - d[i]) : uint16_t(0);
+            const float gain = f[i] ? std::min(std::max(mean / float(f[i]), 0.25f), 4.0f) : 1.0f;
+            const uint16_t g = uint16_t(std::min(float(v) * gain + 0.5f, 65535.0f));
+            p[i] = uint16_t(std::min(float(g) * k + 0.5f, 65535.0f));
+        }
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         uint16_t v = p[i];
         if (d)
@@ -416,10 +444,13 @@ void writeBmp(const std::string& path, const uint8_t* pixels, int w, int h, doub
         for (int i = 0; i < 256; ++i)
             head[54 + 4 * i] = head[55 + 4 * i] = head[56 + 4 * i] = uint8_t(i);
         writeAll(fd, head.data(), head.size());
-        std::vector<uint8_t> rows(size_t(stride) * h, 0);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&rows[size_t(h - 1 - y) * stride], pixels + size_t(y) * w, size_t(w));
-        writeAll(fd, rows.data(), rows.size());
+        std::unique_ptr<uint8_t[]> rows(new uint8_t[size_t(stride) * h]);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* dst = &rows[size_t(h - 1 - y) * stride];
+            std::memcpy(dst, pixels + size_t(y) * w, size_t(w));
+            std::memset(dst + w, 0, stride - uint32_t(w));
+        }
+        writeAll(fd, rows.get(), size_t(stride) * h);
     });
 }
 
@@ -440,6 +471,10 @@ void rebuild(Job& job, Image& raw, Image* dark)
         deadPixels(*dark);
     auto& acquisition = job.sections["ACQUISITION"];
     levels(raw, dark, haveFlat ? &flat : nullptr, std::atof(acquisition["Energy"].c_str()));
+    // Not needed any more: their memory goes back before the outputs are made.
+    flat.pixels.reset();
+    if (dark)
+        dark->pixels.reset();
     median(raw);
     const std::unique_ptr<uint8_t[]> eight = eightBit(raw);
     const double pixelSize = std::atof(job.sections["SENSOR"]["PixelSize"].c_str());

@@ -77,7 +77,8 @@ int main(int argc, char* argv[])
             toStderr(QStringLiteral("KRIXRbld: warning: ") + warning);
         RebuildJob job(options, toStderr);
         code = job.run();
-        display = job.displayImage();
+        if (options.thumbnailRequested() || options.preview)
+            display = job.takeDisplayImage();
         // Only from the tool's own folder, never from a search path.
         plugin = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("krixthumbnail"));
     }

@@ -238,6 +238,9 @@ void RebuildJob::process()
     // Dark, flat field and level in one pass over the image.
     if (!correctLevels(work, m_dark, m_flat, factor))
         warn(QStringLiteral("the flat-field image is all zero; no flat-field correction"));
+    // Their memory goes back before the outputs are made.
+    m_dark = GrayImage();
+    m_flat = GrayImage();
     if (m_options.median)
         median3x3(work);
     if (turns(m_options.quarterTurns))

@@ -46,6 +46,7 @@ public:
 
     // The processed image in 8 bits, for the thumbnail; null before a successful run.
     const GrayImage8& displayImage() const { return m_display; }
+    GrayImage8 takeDisplayImage() { return std::move(m_display); }
     // The sensor's pixel pitch from the sidecar (SENSOR/PixelSize, µm), 0 when unknown.
     double pixelSize() const { return m_pixelSize; }
     QString nfoPath() const { return m_nfoPath; }
