@@ -161,6 +161,7 @@ QByteArray bytesOf(const QString& path)
 
 struct Figures {
     std::vector<double> krix, reference;
+    std::vector<double> krixStored, referenceStored; // of it: raw files and NFT written
     std::vector<double> krixKiB, referenceKiB;
 };
 
@@ -264,6 +265,7 @@ void compareSizes(int w, int h, int rounds, const QString& root, const QString& 
                 QElapsedTimer t;
                 t.start();
                 const AcquisitionWriter::Result written = writer.write(raw, dark, information);
+                delivery.krixStored.push_back(t.nsecsElapsed() / 1e6);
                 const QString nfoName = written.baseName + ".NFO";
                 const Child c = spawn(tool, defaultArguments(written.nftPath, calibration).toList(),
                                       [&] { watch.waitFor(nfoName); return true; });
@@ -273,7 +275,9 @@ void compareSizes(int w, int h, int rounds, const QString& root, const QString& 
                 const Child c = spawn(reference, {"delivery", folder, calibration, QString::number(w),
                                                   QString::number(h), "reference"});
                 failures += c.code != 0;
-                delivery.reference.push_back(c.out.trimmed().toDouble());
+                const QList<QByteArray> figures = c.out.trimmed().split(' ');
+                delivery.reference.push_back(figures.value(0).toDouble());
+                delivery.referenceStored.push_back(figures.value(1).toDouble());
             }
             emptyFolder(folder);
         }
@@ -281,6 +285,15 @@ void compareSizes(int w, int h, int rounds, const QString& root, const QString& 
     std::printf("  (b) delivery -> NFO in the folder (failed runs: %d)\n", failures);
     printRow("AcquisitionWriter::write + KRIXRbld", delivery.krix, "ms");
     printRow("reference, one process from the pixels", delivery.reference, "ms");
+    printRow("of it, KRIX: AcquisitionWriter::write", delivery.krixStored, "ms");
+    printRow("of it, reference: raw files and NFT", delivery.referenceStored, "ms");
+    std::vector<double> krixRest, referenceRest;
+    for (size_t i = 0; i < delivery.krix.size(); ++i)
+        krixRest.push_back(delivery.krix[i] - delivery.krixStored[i]);
+    for (size_t i = 0; i < delivery.reference.size(); ++i)
+        referenceRest.push_back(delivery.reference[i] - delivery.referenceStored[i]);
+    printRow("the rest, KRIX: KRIXRbld start to NFO", krixRest, "ms");
+    printRow("the rest, reference: corrections, BMP, NFO", referenceRest, "ms");
     std::printf("    ratio %.2f (goal <= 1.3)\n", Bench::median(delivery.krix) / Bench::median(delivery.reference));
 }
 

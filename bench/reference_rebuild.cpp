@@ -11,7 +11,8 @@
 //       makes the acquisition's pixels in memory (not timed), then writes the
 //       raw and dark TIFFs and the NFT as the module does (each synced, renamed,
 //       the folder synced once), corrects the pixels it holds and writes the
-//       BMP and the NFO; prints the time from the first write to the NFO.
+//       BMP and the NFO; prints the time from the first write to the NFO, and
+//       of it the time until the NFT was written.
 //
 // Only the sidecars the benchmark writes are understood (ASCII text).
 
@@ -538,9 +539,12 @@ int delivery(const std::string& folder, const std::string& calibration, int w, i
     job.sections["ACQUISITION"]["FileBLACK"] = stem + "_blk.tif";
     const std::string nft = iniBytes(job.sections);
     writeFile(stem + ".NFT", true, [&](int fd) { writeAll(fd, nft.data(), nft.size()); });
+    const auto stored = std::chrono::steady_clock::now();
     rebuild(job, raw, &dark);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f\n", ms);
+    const auto end = std::chrono::steady_clock::now();
+    // The whole, and of it the raw files and the NFT.
+    std::printf("%.3f %.3f\n", std::chrono::duration<double, std::milli>(end - start).count(),
+                std::chrono::duration<double, std::milli>(stored - start).count());
     return 0;
 }
 
