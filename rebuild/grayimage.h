@@ -3,7 +3,42 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
+namespace GrayImageMemory {
+
+// Large buffers in 2 MiB pages where the system offers them on request: a
+// sensor image then costs a few page faults instead of thousands, and on a
+// virtual machine each fault is expensive.
+constexpr size_t kLargePage = size_t(2) << 20;
+
+inline void* allocate(size_t bytes)
+{
+#if defined(Q_OS_LINUX)
+    if (bytes >= 2 * kLargePage) {
+        const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        if (void* p = std::aligned_alloc(kLargePage, rounded)) {
+            madvise(p, rounded, MADV_HUGEPAGE);
+            return p;
+        }
+    }
+#endif
+    if (void* p = std::malloc(bytes ? bytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+struct Free {
+    void operator()(void* p) const { std::free(p); }
+};
+
+} // namespace GrayImageMemory
 
 // A grayscale image as one tightly packed buffer, row after row. The processing
 // works on this rather than on QImage: rows are contiguous without padding, a
@@ -67,7 +102,9 @@ public:
         }
         const size_t count = size_t(width) * size_t(height);
         if (count > m_capacity) {
-            m_pixels.reset(new Sample[count]); // default-initialised: no zero fill
+            m_pixels.reset(nullptr);
+            // Not initialised: no zero fill.
+            m_pixels.reset(static_cast<Sample*>(GrayImageMemory::allocate(count * sizeof(Sample))));
             m_capacity = count;
         }
         m_width = width;
@@ -80,7 +117,7 @@ private:
     int m_height = 0;
     size_t m_count = 0;
     size_t m_capacity = 0;
-    std::unique_ptr<Sample[]> m_pixels;
+    std::unique_ptr<Sample, GrayImageMemory::Free> m_pixels;
 };
 
 // 16 bits a pixel: every image the processing works on.
