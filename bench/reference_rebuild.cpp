@@ -21,6 +21,7 @@
 #include <tiffio.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -39,15 +41,40 @@ namespace {
 
 typedef std::map<std::string, std::map<std::string, std::string>> Sections;
 
+// Large buffers in 2 MiB pages where the system offers them on request, as
+// KRIXRbld takes them: few page faults.
+struct Free {
+    void operator()(void* p) const { std::free(p); }
+};
+
+template <typename T>
+std::unique_ptr<T[], Free> allocateLarge(size_t count)
+{
+    constexpr size_t page = size_t(2) << 20;
+    const size_t bytes = count * sizeof(T);
+    void* p = nullptr;
+    if (bytes >= 2 * page) {
+        const size_t rounded = (bytes + page - 1) / page * page;
+        p = std::aligned_alloc(page, rounded);
+        if (p)
+            madvise(p, rounded, MADV_HUGEPAGE);
+    }
+    if (!p)
+        p = std::malloc(bytes ? bytes : 1);
+    if (!p)
+        throw std::bad_alloc();
+    return std::unique_ptr<T[], Free>(static_cast<T*>(p));
+}
+
 // A 16-bit image; its buffer is not zero-filled (every pixel is written first).
 struct Image {
     int w = 0, h = 0;
-    std::unique_ptr<uint16_t[]> pixels;
+    std::unique_ptr<uint16_t[], Free> pixels;
     void allocate(int width, int height)
     {
         w = width;
         h = height;
-        pixels.reset(new uint16_t[size_t(w) * h]);
+        pixels = allocateLarge<uint16_t>(size_t(w) * h);
     }
     size_t count() const { return size_t(w) * h; }
     uint16_t* row(int y) { return pixels.get() + size_t(y) * w; }
@@ -382,7 +409,7 @@ void levels(Image& image, const Image* dark, const Image* flat, double energy)
 }
 
 // The 8-bit image: the range between the 0.05 % and 99.95 % points onto 0..255.
-std::unique_ptr<uint8_t[]> eightBit(const Image& image)
+std::unique_ptr<uint8_t[], Free> eightBit(const Image& image)
 {
     const size_t n = image.count();
     std::vector<uint32_t> histogram(65536, 0);
@@ -408,7 +435,7 @@ std::unique_ptr<uint8_t[]> eightBit(const Image& image)
     const double span = std::max(1.0, double(high) - low);
     for (int v = 0; v < 65536; ++v)
         lut[v] = uint8_t(std::lround(std::min(std::max((v - low) / span, 0.0), 1.0) * 255.0));
-    std::unique_ptr<uint8_t[]> out(new uint8_t[n]);
+    std::unique_ptr<uint8_t[], Free> out = allocateLarge<uint8_t>(n);
     for (size_t i = 0; i < n; ++i)
         out[i] = lut[p[i]];
     return out;
@@ -445,7 +472,7 @@ void writeBmp(const std::string& path, const uint8_t* pixels, int w, int h, doub
         for (int i = 0; i < 256; ++i)
             head[54 + 4 * i] = head[55 + 4 * i] = head[56 + 4 * i] = uint8_t(i);
         writeAll(fd, head.data(), head.size());
-        std::unique_ptr<uint8_t[]> rows(new uint8_t[size_t(stride) * h]);
+        std::unique_ptr<uint8_t[], Free> rows = allocateLarge<uint8_t>(size_t(stride) * h);
         for (int y = 0; y < h; ++y) {
             uint8_t* dst = &rows[size_t(h - 1 - y) * stride];
             std::memcpy(dst, pixels + size_t(y) * w, size_t(w));
@@ -477,7 +504,7 @@ void rebuild(Job& job, Image& raw, Image* dark)
     if (dark)
         dark->pixels.reset();
     median(raw);
-    const std::unique_ptr<uint8_t[]> eight = eightBit(raw);
+    const std::unique_ptr<uint8_t[], Free> eight = eightBit(raw);
     const double pixelSize = std::atof(job.sections["SENSOR"]["PixelSize"].c_str());
     const std::string bmp = job.folder + "/" + job.base + "_8bit.bmp";
     writeBmp(bmp, eight.get(), raw.w, raw.h, pixelSize);
