@@ -192,10 +192,11 @@ void median3x3(GrayImage& image)
     }
 }
 
-bool applyFlatField(GrayImage& image, const GrayImage& flat)
+namespace {
+
+// Mean of the flat image's pixels above 0; false when there are none.
+bool flatMean(const GrayImage& flat, float* mean)
 {
-    if (!image.sameSize(flat) || image.isNull())
-        return false;
     const size_t n = flat.pixelCount();
     const quint16* f = flat.data();
     quint64 sum = 0;
@@ -206,14 +207,70 @@ bool applyFlatField(GrayImage& image, const GrayImage& flat)
     }
     if (used == 0)
         return false;
-    const float mean = float(double(sum) / double(used));
-    quint16* p = image.data();
-    for (size_t i = 0; i < n; ++i) {
-        const float gain = f[i] ? std::clamp(mean / float(f[i]), kMinGain, kMaxGain) : 1.0f;
-        const float v = float(p[i]) * gain + 0.5f;
-        p[i] = quint16(std::min(v, 65535.0f));
-    }
+    *mean = float(double(sum) / double(used));
     return true;
+}
+
+inline quint16 flatCorrected(quint16 p, quint16 f, float mean)
+{
+    const float gain = f ? std::clamp(mean / float(f), kMinGain, kMaxGain) : 1.0f;
+    return quint16(std::min(float(p) * gain + 0.5f, 65535.0f));
+}
+
+inline quint16 levelled(quint16 p, float k)
+{
+    return quint16(std::min(float(p) * k + 0.5f, 65535.0f));
+}
+
+} // namespace
+
+bool applyFlatField(GrayImage& image, const GrayImage& flat)
+{
+    float mean = 0;
+    if (!image.sameSize(flat) || image.isNull() || !flatMean(flat, &mean))
+        return false;
+    const size_t n = flat.pixelCount();
+    const quint16* f = flat.data();
+    quint16* p = image.data();
+    for (size_t i = 0; i < n; ++i)
+        p[i] = flatCorrected(p[i], f[i], mean);
+    return true;
+}
+
+bool correctLevels(GrayImage& image, const GrayImage& dark, const GrayImage& flat, double factor)
+{
+    const bool useDark = !dark.isNull() && image.sameSize(dark);
+    float mean = 0;
+    const bool flatUsable = !flat.isNull() && image.sameSize(flat) && flatMean(flat, &mean);
+    const bool scale = factor != 1.0;
+    const float k = float(std::max(0.0, factor));
+    quint16* p = image.data();
+    const quint16* d = dark.data();
+    const quint16* f = flat.data();
+    const size_t n = image.pixelCount();
+    // The combinations written out, so that each loop stays simple enough for
+    // the vectoriser.
+    if (useDark && flatUsable && scale) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = levelled(flatCorrected(p[i] > d[i] ? quint16(p[i] - d[i]) : quint16(0), f[i], mean), k);
+    } else if (useDark && flatUsable) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = flatCorrected(p[i] > d[i] ? quint16(p[i] - d[i]) : quint16(0), f[i], mean);
+    } else if (useDark && scale) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = levelled(p[i] > d[i] ? quint16(p[i] - d[i]) : quint16(0), k);
+    } else if (flatUsable && scale) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = levelled(flatCorrected(p[i], f[i], mean), k);
+    } else if (useDark) {
+        subtractDark(image, dark);
+    } else if (flatUsable) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = flatCorrected(p[i], f[i], mean);
+    } else if (scale) {
+        scaleLevel(image, factor);
+    }
+    return flat.isNull() || flatUsable;
 }
 
 void scaleLevel(GrayImage& image, double factor)
@@ -222,7 +279,7 @@ void scaleLevel(GrayImage& image, double factor)
     quint16* p = image.data();
     const size_t n = image.pixelCount();
     for (size_t i = 0; i < n; ++i)
-        p[i] = quint16(std::min(float(p[i]) * k + 0.5f, 65535.0f));
+        p[i] = levelled(p[i], k);
 }
 
 std::vector<quint32> gaussianKernel(double sigma)
@@ -379,24 +436,21 @@ void applyLut(GrayImage& image, const std::vector<quint16>& lut)
         p[i] = lut[p[i]];
 }
 
-QImage toEightBit(const GrayImage& image, Window window)
+GrayImage8 toEightBit(const GrayImage& image, Window window)
 {
     if (image.isNull())
-        return QImage();
+        return GrayImage8();
     std::vector<quint8> lut(65536);
     const double low = window.low;
     const double span = std::max(1.0, double(window.high) - low);
     for (int v = 0; v < 65536; ++v)
         lut[size_t(v)] = quint8(std::lround(std::clamp((v - low) / span, 0.0, 1.0) * 255.0));
-    QImage out(image.width(), image.height(), QImage::Format_Grayscale8);
-    if (out.isNull())
-        return out;
-    for (int y = 0; y < image.height(); ++y) {
-        const quint16* src = image.row(y);
-        uchar* dst = out.scanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            dst[x] = lut[src[x]];
-    }
+    GrayImage8 out(image.width(), image.height());
+    const quint16* src = image.data();
+    quint8* dst = out.data();
+    const size_t n = image.pixelCount();
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = lut[src[i]];
     return out;
 }
 

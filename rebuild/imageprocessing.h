@@ -2,8 +2,6 @@
 
 #include "grayimage.h"
 
-#include <QImage>
-
 #include <vector>
 
 // The corrections and filters of the rebuild tool, on 16-bit data. Every step
@@ -39,6 +37,12 @@ bool applyFlatField(GrayImage& image, const GrayImage& flat);
 // pixel × factor, clipped at full scale.
 void scaleLevel(GrayImage& image, double factor);
 
+// Dark subtraction, flat field and level in one pass, each step exactly as the
+// functions above do it (a null dark or flat image, or a factor of 1, leaves
+// that step out). The flat image's mean is computed first. False when the flat
+// image is all 0 (the flat field is then left out).
+bool correctLevels(GrayImage& image, const GrayImage& dark, const GrayImage& flat, double factor);
+
 // Separable convolution with a symmetric kernel of odd length whose weights add
 // up to kKernelSum. scratch is resized as needed and may be reused across calls.
 constexpr quint32 kKernelShift = 12;
@@ -66,10 +70,15 @@ Window percentileWindow(const GrayImage& image, double fraction);
 std::vector<quint16> toneCurve(Window window, int gammaPercent, int brightnessPercent, int contrastPercent);
 void applyLut(GrayImage& image, const std::vector<quint16>& lut);
 
-// The window mapped linearly onto 0..255 (QImage::Format_Grayscale8).
-QImage toEightBit(const GrayImage& image, Window window);
+// The window mapped linearly onto 0..255.
+GrayImage8 toEightBit(const GrayImage& image, Window window);
 
-// Quarter turns clockwise (negative turns anticlockwise).
+// Quarter turns clockwise (negative turns anticlockwise). A whole number of
+// turns gives a copy; callers that can keep the image test for it first.
 GrayImage rotated(const GrayImage& image, int quarterTurnsClockwise);
+inline bool turns(int quarterTurnsClockwise)
+{
+    return quarterTurnsClockwise % 4 != 0;
+}
 
 } // namespace ImageProcessing

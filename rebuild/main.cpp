@@ -4,18 +4,21 @@
 
 #include "rebuildjob.h"
 #include "rebuildoptions.h"
-#include "thumbnailwindow.h"
+#include "thumbnailplugin.h"
 
-#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QOperatingSystemVersion>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kDisplayMilliseconds = 3000;
+// Longest side of the window: a thumbnail, or the larger preview.
+constexpr int kThumbnailSide = 192;
+constexpr int kPreviewSide = 512;
 
 void toStderr(const QString& line)
 {
@@ -62,7 +65,8 @@ int main(int argc, char* argv[])
 {
     RebuildOptions options;
     RebuildJob::ExitCode code = RebuildJob::Success;
-    QImage display;
+    GrayImage8 display;
+    QString plugin;
     {
         // The processing needs no display; the GUI application comes afterwards
         // and only when there is something to show and a screen to show it on.
@@ -73,20 +77,27 @@ int main(int argc, char* argv[])
             toStderr(QStringLiteral("KRIXRbld: warning: ") + warning);
         RebuildJob job(options, toStderr);
         code = job.run();
-        display = job.displayImage();
+        if (options.thumbnailRequested() || options.preview)
+            display = job.takeDisplayImage();
+        // Only from the tool's own folder, never from a search path.
+        plugin = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("krixthumbnail"));
     }
 
     const bool produced = code == RebuildJob::Success || code == RebuildJob::OutputFailed;
     const bool wanted = options.thumbnailRequested() || options.preview;
     if (produced && wanted && !display.isNull() && displayAvailable()) {
-        allowHeadlessFallback();
-        QGuiApplication app(argc, argv);
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        // Qt Gui comes in with the plug-in, only now.
+        QLibrary library(plugin);
+        const auto show = reinterpret_cast<KrixShowThumbnail>(library.resolve(KRIX_SHOW_THUMBNAIL_SYMBOL));
+        if (!show) {
+            // The files are written; only the picture is missing.
+            toStderr(QStringLiteral("KRIXRbld: warning: the thumbnail cannot be shown: ") + library.errorString());
             return code;
-        ThumbnailWindow window(display, options.preview ? ThumbnailWindow::previewSide : ThumbnailWindow::thumbnailSide);
-        window.showAt(QPoint(options.thumbnailX, options.thumbnailY), options.thumbnailRequested());
-        QTimer::singleShot(kDisplayMilliseconds, &app, &QCoreApplication::quit);
-        app.exec();
+        }
+        allowHeadlessFallback();
+        show(&argc, argv, display.data(), display.width(), display.height(),
+             options.preview ? kPreviewSide : kThumbnailSide, options.thumbnailX, options.thumbnailY,
+             options.thumbnailRequested() ? 1 : 0, kDisplayMilliseconds);
     }
     return code;
 }

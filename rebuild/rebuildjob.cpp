@@ -5,14 +5,13 @@
 #include "core/validtext.h"
 #include "platform/safefile.h"
 #include "dicomoutput.h"
+#include "imagefiles.h"
 #include "imageprocessing.h"
 #include "sidecarformats.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -143,6 +142,10 @@ RebuildJob::ExitCode RebuildJob::run()
         return BadArguments;
     }
 
+    // Every image written carries the sensor's scale when the sidecar gives it.
+    m_pixelSize = ImageFiles::pixelSizeFromText(
+        m_sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("PixelSize")).toString());
+
     process();
 
     const bool outputsOk = writeOutputs();
@@ -205,30 +208,18 @@ GrayImage RebuildJob::loadImage(const QString& path, QString* error) const
         *error = QStringLiteral("no such file");
         return GrayImage();
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (!size.isValid()) {
-        *error = reader.canRead() ? QStringLiteral("its size cannot be read") : reader.errorString();
+    GrayImage image;
+    if (!ImageFiles::read(path, image, maxImageSide, maxImagePixels, error))
         return GrayImage();
-    }
-    if (size.width() > maxImageSide || size.height() > maxImageSide
-        || qint64(size.width()) * size.height() > maxImagePixels) {
-        *error = QStringLiteral("%1×%2 pixels is beyond any sensor").arg(size.width()).arg(size.height());
-        return GrayImage();
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        *error = reader.errorString();
-        return GrayImage();
-    }
-    return GrayImage::fromQImage(image);
+    return image;
 }
 
 void RebuildJob::process()
 {
     using namespace ImageProcessing;
-    GrayImage work = m_raw;
+    // The raw image itself is the working buffer unless an output still needs it
+    // as delivered.
+    GrayImage work = m_options.rawCode == 1 || m_options.rawCode == 2 ? m_raw : std::move(m_raw);
 
     // Sensor defects read the same in the image and in its dark image; both are
     // mended before the subtraction, else a dead element of either leaves a hole.
@@ -237,25 +228,31 @@ void RebuildJob::process()
         if (!m_dark.isNull())
             correctDeadPixels(m_dark);
     }
-    if (!m_dark.isNull())
-        subtractDark(work, m_dark);
-    if (!m_flat.isNull() && !applyFlatField(work, m_flat))
-        warn(QStringLiteral("the flat-field image is all zero; no flat-field correction"));
+    double factor = 1.0;
     if (m_options.energy) {
         bool ok = false;
         const double energy = m_sections.value(kAcquisition).value(QStringLiteral("Energy")).toString().toDouble(&ok);
         if (ok && energy > 0.0)
-            scaleLevel(work, std::clamp(referenceEnergy / energy, 0.25, 4.0));
+            factor = std::clamp(referenceEnergy / energy, 0.25, 4.0);
         else
             warn(QStringLiteral("no ACQUISITION/Energy above 0; the level is not adjusted"));
     }
+    // Dark, flat field and level in one pass over the image.
+    if (!correctLevels(work, m_dark, m_flat, factor))
+        warn(QStringLiteral("the flat-field image is all zero; no flat-field correction"));
+    // Their memory goes back before the outputs are made.
+    m_dark = GrayImage();
+    m_flat = GrayImage();
     if (m_options.median)
         median3x3(work);
-    work = rotated(work, m_options.quarterTurns);
+    if (turns(m_options.quarterTurns))
+        work = rotated(work, m_options.quarterTurns);
 
     Window eightBitWindow;
     if (m_options.filtered) {
-        m_corrected = work;
+        // Kept only when it is written.
+        if (m_options.binCode == 1)
+            m_corrected = work;
         const Window window = percentileWindow(work, kWindowTail);
         GrayImage scratch;
         if (m_options.blur)
@@ -289,27 +286,13 @@ bool RebuildJob::isProtected(const QString& path) const
     return false;
 }
 
-bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char* format, const char* suffix,
-                            const QString& key)
+bool RebuildJob::writeImage(const QString& fileName, const QString& key, const Encoder& encode)
 {
-    QString path = QDir(m_folder).filePath(stem + QLatin1String(suffix));
-    QByteArray chosen(format);
-    // As the module does for the raw image: a TIFF that cannot be written (the
-    // plugin may be missing) becomes a PNG.
-    if (chosen == "tiff" && !QImageWriter::supportedImageFormats().contains("tiff")) {
-        warn(QStringLiteral("TIFF is not available; \"%1\" is written as PNG").arg(path));
-        chosen = "png";
-        path = QDir(m_folder).filePath(stem + QStringLiteral(".png"));
-    }
+    const QString path = QDir(m_folder).filePath(fileName);
     if (isProtected(path)) {
         fail(QStringLiteral("\"%1\" would replace an input file; not written").arg(path));
         return false;
     }
-    QImage toWrite = image;
-    // BMP keeps 8-bit gray only as a palette image.
-    if (chosen == "bmp" && image.format() == QImage::Format_Grayscale8)
-        toWrite = image.convertToFormat(QImage::Format_Indexed8);
-
     // A fresh file renamed over the final name once every byte is on the disk:
     // a link planted under the name is replaced, never written through.
     SafeFile file(path);
@@ -319,14 +302,8 @@ bool RebuildJob::writeImage(const QImage& image, const QString& stem, const char
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;
     }
-    QImageWriter writer(&file, chosen);
-    if (chosen == "jpeg")
-        writer.setQuality(90);
-    if (!writer.write(toWrite)) {
-        // The device's reason (a full disk) says more than the writer's.
-        const QString reason = file.errorString() != QLatin1String("Unknown error") && !file.errorString().isEmpty()
-            ? file.errorString()
-            : writer.errorString();
+    QString reason;
+    if (!encode(file, &reason)) {
         file.discard();
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reason));
         return false;
@@ -378,14 +355,20 @@ bool RebuildJob::writeOutputs()
                  .arg(QLatin1String(option)).arg(code)
                  .arg(qstrcmp(option, "/Out8") == 0 ? QStringLiteral("BMP") : QStringLiteral("none")));
     };
+    const double scale = m_pixelSize;
+    auto tiff16 = [scale](const GrayImage& image) {
+        return [&image, scale](QIODevice& device, QString* error) {
+            return ImageFiles::writeTiff(device, image, scale, error);
+        };
+    };
 
     switch (m_options.binCode) {
     case 0:
         break;
     case 1:
         // Without the filter block the corrected image is the processed one.
-        ok &= writeImage((m_options.filtered ? m_corrected : m_processed).toQImage(), m_baseName + QStringLiteral("_bin"),
-                         "tiff", ".tif", QStringLiteral("FileBINOut"));
+        ok &= writeImage(m_baseName + QStringLiteral("_bin.tif"), QStringLiteral("FileBINOut"),
+                         tiff16(m_options.filtered ? m_corrected : m_processed));
         break;
     default:
         unknownCode("/OutB", m_options.binCode);
@@ -395,12 +378,14 @@ bool RebuildJob::writeOutputs()
     case 0:
         break;
     case 1:
-        ok &= writeImage(ImageProcessing::rotated(m_raw, m_options.quarterTurns).toQImage(),
-                         m_baseName + QStringLiteral("_raw"), "tiff", ".tif", QStringLiteral("FileRAW"));
-        break;
     case 2: {
-        const GrayImage turned = ImageProcessing::rotated(m_raw, m_options.quarterTurns);
-        if (writeRawBytes(turned, QDir(m_folder).filePath(m_baseName + QStringLiteral(".raw")))) {
+        GrayImage turnedCopy;
+        if (ImageProcessing::turns(m_options.quarterTurns))
+            turnedCopy = ImageProcessing::rotated(m_raw, m_options.quarterTurns);
+        const GrayImage& turned = turnedCopy.isNull() ? m_raw : turnedCopy;
+        if (m_options.rawCode == 1) {
+            ok &= writeImage(m_baseName + QStringLiteral("_raw.tif"), QStringLiteral("FileRAW"), tiff16(turned));
+        } else if (writeRawBytes(turned, QDir(m_folder).filePath(m_baseName + QStringLiteral(".raw")))) {
             m_written.append({QStringLiteral("RawWidth"), QString::number(turned.width())});
             m_written.append({QStringLiteral("RawHeight"), QString::number(turned.height())});
         } else {
@@ -414,20 +399,29 @@ bool RebuildJob::writeOutputs()
 
     const QString eightStem = m_baseName + QStringLiteral("_8bit");
     const QString file8 = QStringLiteral("File8");
+    const GrayImage8& display = m_display;
     switch (m_options.eightBitCode) {
     case 1:
-        ok &= writeImage(m_display, eightStem, "tiff", ".tif", file8);
+        ok &= writeImage(eightStem + QStringLiteral(".tif"), file8, [&](QIODevice& device, QString* error) {
+            return ImageFiles::writeTiff(device, display, scale, error);
+        });
         break;
     case 2:
-        ok &= writeImage(m_display, eightStem, "jpeg", ".jpg", file8);
+        ok &= writeImage(eightStem + QStringLiteral(".jpg"), file8, [&](QIODevice& device, QString* error) {
+            return ImageFiles::writeJpeg(device, display, 90, scale, error);
+        });
         break;
     case 3:
-        ok &= writeImage(m_display, eightStem, "png", ".png", file8);
+        ok &= writeImage(eightStem + QStringLiteral(".png"), file8, [&](QIODevice& device, QString* error) {
+            return ImageFiles::writePng(device, display, scale, error);
+        });
         break;
     default:
         if (m_options.eightBitCode != 0)
             unknownCode("/Out8", m_options.eightBitCode);
-        ok &= writeImage(m_display, eightStem, "bmp", ".bmp", file8);
+        ok &= writeImage(eightStem + QStringLiteral(".bmp"), file8, [&](QIODevice& device, QString* error) {
+            return ImageFiles::writeBmp(device, display, scale, error);
+        });
     }
 
     const QString sixteenStem = m_baseName + QStringLiteral("_16bit");
@@ -435,10 +429,13 @@ bool RebuildJob::writeOutputs()
     case 0:
         break;
     case 1:
-        ok &= writeImage(m_processed.toQImage(), sixteenStem, "tiff", ".tif", QStringLiteral("File16"));
+        ok &= writeImage(sixteenStem + QStringLiteral(".tif"), QStringLiteral("File16"), tiff16(m_processed));
         break;
     case 2:
-        ok &= writeImage(m_processed.toQImage(), sixteenStem, "png", ".png", QStringLiteral("File16"));
+        ok &= writeImage(sixteenStem + QStringLiteral(".png"), QStringLiteral("File16"),
+                         [this, scale](QIODevice& device, QString* error) {
+                             return ImageFiles::writePng(device, m_processed, scale, error);
+                         });
         break;
     default:
         unknownCode("/Out16", m_options.sixteenBitCode);

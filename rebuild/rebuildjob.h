@@ -5,11 +5,12 @@
 #include "grayimage.h"
 #include "rebuildoptions.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QIODevice;
 
 // One run of the rebuild tool: reads the NFT sidecar and the raw image it names,
 // applies the corrections and filters asked for, writes the output images beside
@@ -44,7 +45,10 @@ public:
     ExitCode run();
 
     // The processed image in 8 bits, for the thumbnail; null before a successful run.
-    QImage displayImage() const { return m_display; }
+    const GrayImage8& displayImage() const { return m_display; }
+    GrayImage8 takeDisplayImage() { return std::move(m_display); }
+    // The sensor's pixel pitch from the sidecar (SENSOR/PixelSize, µm), 0 when unknown.
+    double pixelSize() const { return m_pixelSize; }
     QString nfoPath() const { return m_nfoPath; }
 
 private:
@@ -58,8 +62,8 @@ private:
     GrayImage loadImage(const QString& path, QString* error) const;
     void process();
     bool isProtected(const QString& path) const;
-    bool writeImage(const QImage& image, const QString& stem, const char* format, const char* suffix,
-                    const QString& key);
+    typedef std::function<bool(QIODevice& device, QString* error)> Encoder;
+    bool writeImage(const QString& fileName, const QString& key, const Encoder& encode);
     bool writeRawBytes(const GrayImage& image, const QString& path);
     bool writeOutputs();
     bool writeNfo();
@@ -84,6 +88,7 @@ private:
     GrayImage m_flat;
     GrayImage m_corrected;
     GrayImage m_processed;
-    QImage m_display;
+    GrayImage8 m_display;
+    double m_pixelSize = 0;
     QList<Output> m_written;
 };

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+
+#include "thumbnailplugin.h"
 
 #include <algorithm>
 
@@ -48,4 +51,19 @@ void ThumbnailWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_image);
+}
+
+extern "C" Q_DECL_EXPORT int krixShowThumbnail(int* argc, char** argv, const unsigned char* pixels, int width,
+                                               int height, int longestSide, int x, int y, int hasAnchor,
+                                               int milliseconds)
+{
+    QGuiApplication app(*argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return 0;
+    const QImage image(pixels, width, height, width, QImage::Format_Grayscale8);
+    ThumbnailWindow window(image, longestSide);
+    window.showAt(QPoint(x, y), hasAnchor != 0);
+    QTimer::singleShot(milliseconds, &app, &QCoreApplication::quit);
+    app.exec();
+    return 0;
 }

@@ -438,11 +438,11 @@ private slots:
     {
         QFETCH(QImage, image);
         QFETCH(bool, direct);
-        image.setDotsPerMeterX(3937); // 100 dpi
+        image.setDotsPerMeterX(3937); // 100 dpi: not the sensor's scale, not written
         image.setDotsPerMeterY(7874);
         QTemporaryDir dir;
         const QString path = dir.filePath("x.tif");
-        QVERIFY(TiffWriter::write(image, path));
+        QVERIFY(TiffWriter::write(image, path, nullptr, true, 20)); // 20 µm pixels: 500 per cm
         QCOMPARE(TiffWriter::handlesDirectly(image.format()), direct);
 
         QImageReader reader(path);
@@ -454,9 +454,9 @@ private slots:
         if (direct) {
             const qint64 pixels = qint64(image.width()) * image.height() * (image.depth() / 8);
             QCOMPARE(QFileInfo(path).size(), TiffWriter::header(image).size() + pixels);
-            QCOMPARE(back.dotsPerMeterX(), 3937);
-            QCOMPARE(back.dotsPerMeterY(), 7874);
         }
+        QCOMPARE(back.dotsPerMeterX(), 50000);
+        QCOMPARE(back.dotsPerMeterY(), 50000);
     }
 
     void tiffWriteFailures()

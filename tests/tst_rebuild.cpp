@@ -662,6 +662,75 @@ private slots:
         QCOMPARE(readNfo().value("PATIENT").value("Name").toString(), sidecar()["PATIENT"]["Name"].toString());
     }
 
+    // The raw image as the module may have stored it (its own TIFF, or PNG when
+    // TIFF failed) or as another program made it: what the tool reads from each.
+    void inputFormats_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("eightBit"); // the expected 16-bit value is v × 257
+        QTest::newRow("16-bit TIFF, Qt's writer") << "qt-tiff16" << false;
+        QTest::newRow("16-bit PNG, the module's fallback") << "png16" << false;
+        QTest::newRow("16-bit TIFF, big-endian, LZW, strips of 2 rows") << "tiffcp" << false;
+        QTest::newRow("8-bit grey TIFF") << "tiff8" << true;
+        QTest::newRow("8-bit grey PNG") << "png8" << true;
+        QTest::newRow("colour TIFF, grey content") << "rgb" << true;
+        QTest::newRow("JPEG is refused") << "jpeg" << true;
+    }
+
+    void inputFormats()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, eightBit);
+        const QImage wide = ramp(9, 7);
+        QImage narrow(9, 7, QImage::Format_Grayscale8);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x)
+                narrow.scanLine(y)[x] = uchar(10 + 20 * x + 3 * y);
+        const QImage& source = eightBit ? narrow : wide;
+
+        QVeltraSectionMap sections = sidecar();
+        QString stored = rawPath();
+        if (form == "qt-tiff16" || form == "tiff8") {
+            QVERIFY(source.save(stored, "TIFF"));
+        } else if (form == "png16" || form == "png8") {
+            stored = path(m_base + ".png");
+            QVERIFY(source.save(stored, "PNG"));
+        } else if (form == "rgb") {
+            QVERIFY(narrow.convertToFormat(QImage::Format_RGB32).save(stored, "TIFF"));
+        } else if (form == "jpeg") {
+            stored = path(m_base + ".jpg");
+            QVERIFY(narrow.save(stored, "JPEG", 100));
+        } else if (form == "tiffcp") {
+            QVERIFY(TiffWriter::write(wide, path("plain.tif")));
+            QProcess tiffcp;
+            tiffcp.start("tiffcp", {"-B", "-c", "lzw", "-r", "2", path("plain.tif"), stored});
+            if (!tiffcp.waitForStarted(5000))
+                QSKIP("tiffcp (libtiff-tools) is not installed");
+            QVERIFY(tiffcp.waitForFinished(10000));
+            QCOMPARE(tiffcp.exitCode(), 0);
+            QVERIFY(bytesOf(stored).startsWith("MM"));
+            QFile::remove(path("plain.tif"));
+        }
+        sections["ACQUISITION"]["FileBIN"] = stored;
+        writeSidecar(sections);
+
+        Run result;
+        const QImage out = processed({}, {"/rb"}, &result);
+        if (form == "jpeg") {
+            QCOMPARE(result.exitCode, 3);
+            QVERIFY2(result.errors.contains("neither a TIFF nor a PNG image"), qPrintable(result.errors));
+            return;
+        }
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(out.size(), source.size());
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                const int expected = eightBit ? narrow.constScanLine(y)[x] * 257 : at(wide, x, y);
+                QCOMPARE(at(out, x, y), expected);
+            }
+        }
+    }
+
     void unreachableDisplay()
     {
         // A display variable left over from a closed session: the files are written
@@ -669,6 +738,10 @@ private slots:
         acquisition(ramp());
         const Run result = run(arguments({0, 0, 3, 0, 0}, {"/Tx", "300", "/Ty", "200"}), ":65001");
         QCOMPARE(result.exitCode, 0);
+        // The window's plug-in was found and loaded (Qt's own lines about the
+        // display may follow, none of the tool's).
+        QVERIFY2(!result.errors.contains("KRIXRbld:"), qPrintable(result.errors));
+        QVERIFY2(result.errors.contains("qt.qpa"), qPrintable(result.errors));
         QCOMPARE(readNfo().value("ACQUISITION").value("File8").toString(), path(m_base + "_8bit.png"));
     }
 

@@ -91,7 +91,8 @@ AcquisitionRecovery::Kept AcquisitionRecovery::keep(const AcquisitionWriter::Res
     const QString stem = QDir(m_folder).filePath(baseName);
 
     QStringList errors;
-    const QString imagePath = AcquisitionWriter::saveImage(image, stem, errors);
+    const double scale = AcquisitionWriter::pixelSize(result.sections);
+    const QString imagePath = AcquisitionWriter::saveImage(image, stem, errors, scale);
     if (imagePath.isEmpty())
         return failed(errors.join(QLatin1Char(' ')));
     QVeltraSectionMap sections = result.sections;
@@ -99,7 +100,7 @@ AcquisitionRecovery::Kept AcquisitionRecovery::keep(const AcquisitionWriter::Res
     sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
     QString blackPath;
     if (!black.isNull()) {
-        blackPath = AcquisitionWriter::saveImage(black, stem + QStringLiteral("_blk"), errors);
+        blackPath = AcquisitionWriter::saveImage(black, stem + QStringLiteral("_blk"), errors, scale);
         if (!blackPath.isEmpty())
             sections[kAcquisition].insert(QStringLiteral("FileBLACK"), blackPath);
     }

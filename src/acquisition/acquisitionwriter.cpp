@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "acquisition/tiffwriter.h"
+#include "core/imagescale.h"
 #include "core/rebuildarguments.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/validtext.h"
@@ -126,13 +127,19 @@ QString AcquisitionWriter::chooseBaseName(QString* error) const
     return QString();
 }
 
-QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors)
+double AcquisitionWriter::pixelSize(const QVeltraSectionMap& sections)
+{
+    return ImageScale::pixelSizeFromText(
+        sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("PixelSize")).toString());
+}
+
+QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors, double pixelSize)
 {
     // Both writers leave nothing under the final name when they fail. The folder
     // is synced once, with the sidecar that is written after the images.
     const QString tiffPath = stem + QLatin1String(".tif");
     QString tiffReason;
-    if (TiffWriter::write(image, tiffPath, &tiffReason, false))
+    if (TiffWriter::write(image, tiffPath, &tiffReason, false, pixelSize))
         return tiffPath;
 
     const QString pngPath = stem + QLatin1String(".png");
@@ -198,7 +205,9 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     const QString stem = folder.absoluteFilePath(result.baseName);
     result.nftPath = stem + QLatin1String(".NFT");
 
-    result.imagePath = saveImage(image, stem, result.errors);
+    // The driver's pitch of the sensor's pixels: the images' scale.
+    const double scale = pixelSize(result.sections);
+    result.imagePath = saveImage(image, stem, result.errors, scale);
     result.imageStored = !result.imagePath.isEmpty();
     if (!result.imageStored) {
         // Without the raw image a sidecar would point at nothing; the text is in the log.
@@ -207,7 +216,7 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     result.sections[kAcquisition].insert(QStringLiteral("FileBIN"), result.imagePath);
 
     if (!black.isNull()) {
-        result.blackPath = saveImage(black, stem + QLatin1String("_blk"), result.errors);
+        result.blackPath = saveImage(black, stem + QLatin1String("_blk"), result.errors, scale);
         result.blackStored = !result.blackPath.isEmpty();
         if (result.blackStored)
             result.sections[kAcquisition].insert(QStringLiteral("FileBLACK"), result.blackPath);

@@ -87,7 +87,10 @@ public:
     // the folder already carries this base name.
     static bool baseNameTaken(const QString& folder, const QString& baseName);
     // Saves as "<stem>.tif", else "<stem>.png"; the path written, or empty.
-    static QString saveImage(const QImage& image, const QString& stem, QStringList& errors);
+    // pixelSize (µm, 0 unknown) becomes the TIFF's resolution.
+    static QString saveImage(const QImage& image, const QString& stem, QStringList& errors, double pixelSize = 0);
+    // SENSOR/PixelSize of the acquisition information, 0 when unknown.
+    static double pixelSize(const QVeltraSectionMap& sections);
 
 private:
     QString chooseBaseName(QString* error) const;

@@ -1,11 +1,13 @@
 #include "tiffwriter.h"
 
+#include "core/imagescale.h"
 #include "platform/safefile.h"
 
 #include <QFile>
 #include <QImageWriter>
 #include <QSysInfo>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -16,6 +18,8 @@ constexpr quint16 kShort = 3;
 constexpr quint16 kLong = 4;
 constexpr quint16 kRational = 5;
 
+// Nine entries without a resolution; the space of the other three and of the
+// two rationals is then left as padding, so the pixels always start at one place.
 constexpr int kEntries = 12;
 constexpr int kDirectoryOffset = 8;
 constexpr int kDirectorySize = 2 + kEntries * 12 + 4;
@@ -37,18 +41,34 @@ public:
         std::memcpy(m_bytes.data() + offset, &value, sizeof(T));
     }
     // One directory entry; a SHORT value sits in the first two bytes of the field.
-    void entry(int index, quint16 tag, quint16 type, quint32 value)
+    void entry(int index, quint16 tag, quint16 type, quint32 value, quint32 count = 1)
     {
         const int at = kDirectoryOffset + 2 + index * 12;
         put<quint16>(at, tag);
         put<quint16>(at + 2, type);
-        put<quint32>(at + 4, 1);
+        put<quint32>(at + 4, count);
         if (type == kShort)
             put<quint16>(at + 8, quint16(value));
         else
             put<quint32>(at + 8, value);
     }
     QByteArray bytes() const { return m_bytes; }
+
+    // A positive value as a fraction: whole numbers exactly, others to a
+    // thousandth.
+    void rational(int offset, double value)
+    {
+        quint32 denominator = 1;
+        if (std::abs(value - std::round(value)) > 1e-9)
+            denominator = 1000;
+        quint32 numerator = quint32(std::llround(value * denominator));
+        while (denominator > 1 && numerator % 10 == 0) {
+            numerator /= 10;
+            denominator /= 10;
+        }
+        put<quint32>(offset, numerator);
+        put<quint32>(offset + 4, denominator);
+    }
 
 private:
     QByteArray m_bytes;
@@ -67,10 +87,12 @@ bool TiffWriter::handlesDirectly(QImage::Format format)
     return format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
 }
 
-QByteArray TiffWriter::header(const QImage& image)
+QByteArray TiffWriter::header(const QImage& image, double pixelSize)
 {
     const quint32 bits = image.format() == QImage::Format_Grayscale16 ? 16 : 8;
     const quint32 stripBytes = quint32(image.width()) * quint32(image.height()) * (bits / 8);
+    const bool scaled = ImageScale::known(pixelSize);
+    const int entries = scaled ? kEntries : kEntries - 3;
 
     Buffer b(kPixelOffset);
     const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
@@ -79,7 +101,7 @@ QByteArray TiffWriter::header(const QImage& image)
     b.put<quint16>(2, 42);
     b.put<quint32>(4, kDirectoryOffset);
 
-    b.put<quint16>(kDirectoryOffset, kEntries);
+    b.put<quint16>(kDirectoryOffset, quint16(entries));
     int i = 0;
     b.entry(i++, 256, kLong, quint32(image.width()));   // ImageWidth
     b.entry(i++, 257, kLong, quint32(image.height()));  // ImageLength
@@ -90,21 +112,21 @@ QByteArray TiffWriter::header(const QImage& image)
     b.entry(i++, 277, kShort, 1);                       // SamplesPerPixel
     b.entry(i++, 278, kLong, quint32(image.height()));  // RowsPerStrip: one strip
     b.entry(i++, 279, kLong, stripBytes);               // StripByteCounts
-    b.entry(i++, 282, kRational, kResolutionOffset);    // XResolution
-    b.entry(i++, 283, kRational, kResolutionOffset + 8); // YResolution
-    b.entry(i++, 296, kShort, 3);                       // ResolutionUnit: centimetre
-    Q_ASSERT(i == kEntries);
-    b.put<quint32>(kDirectoryOffset + 2 + kEntries * 12, 0); // no further directory
-
-    // Dots per metre as dots per centimetre, a fraction with denominator 100.
-    b.put<quint32>(kResolutionOffset, quint32(qMax(1, image.dotsPerMeterX())));
-    b.put<quint32>(kResolutionOffset + 4, 100);
-    b.put<quint32>(kResolutionOffset + 8, quint32(qMax(1, image.dotsPerMeterY())));
-    b.put<quint32>(kResolutionOffset + 12, 100);
+    if (scaled) {
+        b.entry(i++, 282, kRational, kResolutionOffset);     // XResolution
+        b.entry(i++, 283, kRational, kResolutionOffset + 8); // YResolution
+        b.entry(i++, 296, kShort, 3);                        // ResolutionUnit: centimetre
+        // The sensor's pitch as pixels per centimetre.
+        const double perCentimetre = ImageScale::pixelsPerCentimetre(pixelSize);
+        b.rational(kResolutionOffset, perCentimetre);
+        b.rational(kResolutionOffset + 8, perCentimetre);
+    }
+    Q_ASSERT(i == entries);
+    b.put<quint32>(kDirectoryOffset + 2 + entries * 12, 0); // no further directory
     return b.bytes();
 }
 
-bool TiffWriter::write(const QImage& image, const QString& path, QString* error, bool syncFolder)
+bool TiffWriter::write(const QImage& image, const QString& path, QString* error, bool syncFolder, double pixelSize)
 {
     if (image.isNull()) {
         setError(error, QStringLiteral("no image"));
@@ -125,7 +147,13 @@ bool TiffWriter::write(const QImage& image, const QString& path, QString* error,
     if (!direct) {
         QImageWriter writer(&file, "tiff");
         writer.setCompression(0);
-        if (!writer.write(image)) {
+        // Qt's writer always writes a resolution: the sensor's when known.
+        QImage scaledImage = image;
+        if (ImageScale::known(pixelSize)) {
+            scaledImage.setDotsPerMeterX(int(ImageScale::pixelsPerMetre(pixelSize)));
+            scaledImage.setDotsPerMeterY(int(ImageScale::pixelsPerMetre(pixelSize)));
+        }
+        if (!writer.write(scaledImage)) {
             setError(error, file.errorString().isEmpty() || file.errorString() == QLatin1String("Unknown error")
                                 ? writer.errorString()
                                 : file.errorString());
@@ -133,7 +161,7 @@ bool TiffWriter::write(const QImage& image, const QString& path, QString* error,
             return false;
         }
     } else {
-        bool ok = file.write(header(image)) == kPixelOffset;
+        bool ok = file.write(header(image, pixelSize)) == kPixelOffset;
         if (ok && image.bytesPerLine() == rowBytes) {
             const qint64 size = rowBytes * image.height();
             ok = file.write(reinterpret_cast<const char*>(image.constBits()), size) == size;

@@ -14,10 +14,14 @@ public:
     // Grayscale8 and Grayscale16 are written here; other formats go to Qt's
     // TIFF plugin, uncompressed.
     // The file is replaced whole (see SafeFile); syncFolder false leaves the
-    // folder's sync to the caller's last file.
-    static bool write(const QImage& image, const QString& path, QString* error = nullptr, bool syncFolder = true);
+    // folder's sync to the caller's last file. pixelSize is the sensor's pixel
+    // pitch in micrometres: written as the resolution (pixels per centimetre)
+    // when known (see ImageScale), no resolution at all otherwise.
+    static bool write(const QImage& image, const QString& path, QString* error = nullptr, bool syncFolder = true,
+                      double pixelSize = 0);
 
     static bool handlesDirectly(QImage::Format format);
     // Header and directory for an image written directly (the pixels follow).
-    static QByteArray header(const QImage& image);
+    // Its size does not depend on the resolution.
+    static QByteArray header(const QImage& image, double pixelSize = 0);
 };

@@ -293,16 +293,3 @@ bool FlatFieldCalibration::write(const Result& result, const QString& folder, co
         return failed(QStringLiteral("\"%1\" cannot be written: %2").arg(imagePath, imageFile.errorString()));
     return true;
 }
-
-QString FlatFieldCalibration::recordText(const QString& calibrationFile)
-{
-    const QString recordPath = QFileInfo(calibrationFile).absoluteDir().filePath(QStringLiteral("ffc.ini"));
-    if (!QFileInfo(recordPath).isFile())
-        return QString();
-    QSettings record(recordPath, QSettings::IniFormat);
-    record.beginGroup(QStringLiteral("FLATFIELD"));
-    return QStringLiteral("made %1 from %2 exposures and %3 dark images")
-        .arg(record.value(QStringLiteral("Created")).toString())
-        .arg(record.value(QStringLiteral("Exposures")).toInt())
-        .arg(record.value(QStringLiteral("Darks")).toInt());
-}
