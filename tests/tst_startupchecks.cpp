@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include "acquisition/startupchecks.h"
@@ -93,7 +94,13 @@ private slots:
     void realFreeSpace()
     {
         QTemporaryDir folder;
-        QVERIFY(StartupChecks::bytesAvailable(folder.path()) >= 0);
+        const qint64 bytes = StartupChecks::bytesAvailable(folder.path());
+        QVERIFY(bytes >= 0);
+        // The same volume as the mount table sees it (other writers may move it a little).
+        const QStorageInfo mounted(folder.path());
+        if (mounted.isValid())
+            QVERIFY2(qAbs(bytes - mounted.bytesAvailable()) < 64 * 1024 * 1024,
+                     qPrintable(QStringLiteral("%1 against %2").arg(bytes).arg(mounted.bytesAvailable())));
         QCOMPARE(StartupChecks::bytesAvailable(folder.filePath("no/such/folder")), qint64(-1));
     }
 };

@@ -1,18 +1,18 @@
 #include "acquisition/startupchecks.h"
 
 #include <QDir>
-#include <QStorageInfo>
 
+#include "platform/platform.h"
 #include "platform/safefile.h"
 
 namespace StartupChecks {
 
 qint64 bytesAvailable(const QString& folder)
 {
-    const QStorageInfo storage(folder);
-    if (!storage.isValid() || !storage.isReady())
-        return -1;
-    return storage.bytesAvailable();
+    // Not QStorageInfo: it first looks the folder's mount up in the mount table,
+    // and a folder whose mount is not listed there (a chroot, some containers)
+    // would read as a full disk.
+    return Platform::bytesAvailable(folder);
 }
 
 bool isEnoughSpace(qint64 bytes)

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <sys/statvfs.h>
+#endif
+
 #ifdef Q_OS_WIN
 #include <QProcess>
 #include <qt_windows.h>
@@ -141,6 +145,24 @@ QString sharedLibrarySuffix()
     return QStringLiteral(".dylib");
 #else
     return QStringLiteral(".so");
+#endif
+}
+
+qint64 bytesAvailable(const QString& folder)
+{
+    if (folder.isEmpty())
+        return -1;
+#ifdef Q_OS_WIN
+    ULARGE_INTEGER available;
+    if (!GetDiskFreeSpaceExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(folder).utf16()), &available,
+                             nullptr, nullptr))
+        return -1;
+    return qint64(available.QuadPart);
+#else
+    struct statvfs info;
+    if (statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
 #endif
 }
 

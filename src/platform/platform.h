@@ -47,4 +47,9 @@ QString rebuildToolFileName();
 // QLibrary adds it by itself).
 QString sharedLibrarySuffix();
 
+// Bytes the calling user may still write on the file system holding the folder,
+// asked of that file system itself (no mount table needed: a folder in a
+// container or a chroot is answered too); -1 when the folder cannot be reached.
+qint64 bytesAvailable(const QString& folder);
+
 } // namespace Platform
