@@ -275,6 +275,24 @@ private slots:
         QCOMPARE(lines.last(), prefix + "10000");
     }
 
+    // Older lines are kept packed: they must come back exactly as they went in,
+    // whatever they hold, on either side of a packed block's edge.
+    void keptLinesComeBackExactly()
+    {
+        LogBuffer buffer;
+        QStringList expected;
+        const QString odd[] = {QString(), QString(""), QStringLiteral("two\nlines\r\n"),
+                               QString(QChar(0xD800)) + "lone surrogate", QString::fromUtf8("Température 日本"),
+                               QString(3000, QLatin1Char('x'))};
+        for (int i = 0; i < 1200; ++i) {
+            const QString line = odd[i % 6] + QString::number(i);
+            expected << line;
+            buffer.addLine(line);
+        }
+        QCOMPARE(buffer.lineCount(), 1200);
+        QCOMPARE(buffer.lines(), expected);
+    }
+
     void dump()
     {
         QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "core/logbuffer.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTextCodec>
 #include <QTextStream>
@@ -25,19 +26,43 @@ void LogBuffer::addAdvancedLine(const QString& line)
 
 void LogBuffer::add(const QString& line, Channel channel)
 {
-    m_lines.push_back(line.toUtf8());
+    m_recent.append(line);
+    if (m_recent.size() == BlockLines)
+        packRecent();
     emit lineAdded(line, channel);
     // Dropping in blocks keeps the cost of the front erase rare.
-    while (m_lines.size() > size_t(MemoryLimit))
-        m_lines.erase(m_lines.begin(), m_lines.begin() + MemoryTrim);
+    while (lineCount() > MemoryLimit)
+        m_blocks.erase(m_blocks.begin(), m_blocks.begin() + MemoryTrim / BlockLines);
+}
+
+void LogBuffer::packRecent()
+{
+    // Each line as its length and its UTF-16 code units: any line comes back
+    // exactly as it went in, line breaks and unpaired surrogates included.
+    QByteArray packed;
+    QDataStream out(&packed, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    for (const QString& line : qAsConst(m_recent))
+        out << line;
+    m_blocks.push_back(qCompress(packed, 1));
+    m_recent.clear();
 }
 
 QStringList LogBuffer::lines() const
 {
     QStringList result;
-    result.reserve(int(m_lines.size()));
-    for (const QByteArray& line : m_lines)
-        result.append(QString::fromUtf8(line));
+    result.reserve(lineCount());
+    for (const QByteArray& block : m_blocks) {
+        const QByteArray packed = qUncompress(block);
+        QDataStream in(packed);
+        in.setVersion(QDataStream::Qt_5_15);
+        for (int i = 0; i < BlockLines; ++i) {
+            QString line;
+            in >> line;
+            result.append(line);
+        }
+    }
+    result += m_recent;
     return result;
 }
 
@@ -50,8 +75,8 @@ bool LogBuffer::writeDump(const QString& path) const
     // Little-endian with a byte-order mark, the same bytes on every platform.
     out.setCodec(QTextCodec::codecForName("UTF-16LE"));
     out.setGenerateByteOrderMark(true);
-    for (const QByteArray& line : m_lines)
-        out << QString::fromUtf8(line) << "\r\n";
+    for (const QString& line : lines())
+        out << line << "\r\n";
     out.flush();
     file.close();
     return true;

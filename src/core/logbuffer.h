@@ -34,7 +34,7 @@ public:
     void addAdvancedLine(const QString& line);
 
     QStringList lines() const;
-    int lineCount() const { return int(m_lines.size()); }
+    int lineCount() const { return int(m_blocks.size()) * BlockLines + m_recent.size(); }
 
     // Writes every line as UTF-16 (with byte-order mark), one line per CRLF-ended
     // text line, replacing the file. False when the file cannot be opened.
@@ -47,7 +47,16 @@ signals:
 private:
     void add(const QString& line, Channel channel);
 
-    // Kept as UTF-8: the lines are mostly markup and ASCII, and a full memory
-    // then takes half the room it would as UTF-16.
-    std::deque<QByteArray> m_lines;
+    // The newest lines as they came; every BlockLines of them are packed into one
+    // compressed block. The lines are markup that repeats itself, and a full
+    // memory then takes a few hundred kilobytes instead of some megabytes that
+    // would grow through the first hours of a session.
+    static constexpr int BlockLines = 250;
+    static_assert(MemoryTrim % BlockLines == 0, "the oldest lines are dropped in whole blocks");
+    static_assert(MemoryLimit >= MemoryTrim + BlockLines, "a trim never takes the newest lines");
+
+    void packRecent();
+
+    QStringList m_recent;
+    std::deque<QByteArray> m_blocks;
 };
