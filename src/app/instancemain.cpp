@@ -16,12 +16,27 @@
 
 #include <type_traits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProcessThread* channel,
                                              const QJsonDocument& command)
 {
     // The entry's type must stay the launcher's: a mismatch fails the build here.
     static_assert(std::is_same<decltype(&krixRunInstance), Startup::RunInstance>::value,
                   "the launcher calls the entry through Startup::RunInstance");
+
+#if defined(__GLIBC__)
+    // Every acquisition passes images of several megabytes through the heap. The
+    // C library's own rule raises its thresholds to the size of the first such
+    // buffer freed; from then on the images come from the main heap, and up to
+    // twice an image's size stays resident for good once the heap's top has grown
+    // past them. Fixed thresholds keep each image in a mapping of its own that
+    // goes back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
 
     QApplication app(argc, argv);
     // The identity comes before the window: its log and service windows read
