@@ -91,6 +91,66 @@ private slots:
         }
     }
 
+    // A run that outlives its module: the next start's outbox takes its object
+    // in once the run has written its NFO, and only then; a claim whose set is
+    // gone is dropped. Whoever removes the claim adds the object, so the
+    // module's own hand-in after that adds nothing twice.
+    void runOutlivesModule_data()
+    {
+        QTest::addColumn<int>("nfoAgeSeconds"); // -1: no NFO yet
+        QTest::addColumn<bool>("nftThere");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("claimLeft");
+        QTest::newRow("finished after the module") << 120 << true << true << false;
+        QTest::newRow("still running") << -1 << true << false << true;
+        QTest::newRow("just finished: the module hands it in") << 0 << true << false << true;
+        QTest::newRow("set removed") << -1 << false << false << false;
+    }
+    void runOutlivesModule()
+    {
+        QFETCH(int, nfoAgeSeconds);
+        QFETCH(bool, nftThere);
+        QFETCH(bool, taken);
+        QFETCH(bool, claimLeft);
+        QTemporaryDir work;
+        const QString images = QDir(work.path()).filePath("images");
+        QVERIFY(QDir().mkpath(images));
+        const QString nft = QDir(images).filePath(kUuid + ".NFT");
+        const QString folder = QDir(work.path()).filePath("outbox");
+        {
+            PacsOutbox before(folder, PacsOutbox::Pauses{60000, 60000});
+            if (nftThere)
+                writeFile(nft, "sidecar");
+            QCOMPARE(before.expectRun(nft), QString());
+        }
+        if (nfoAgeSeconds >= 0) {
+            writeFile(QDir(images).filePath(kUuid + "_dicom.dcm"), "the object");
+            const QString nfoPath = QDir(images).filePath(kUuid + ".NFO");
+            writeFile(nfoPath, nfo(QDir(images).filePath(kUuid + "_dicom.dcm")));
+            QFile file(nfoPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-nfoAgeSeconds),
+                                     QFileDevice::FileModificationTime));
+        }
+        const QString claim = QDir(folder).filePath(kUuid + ".run");
+        PacsOutbox after(folder, PacsOutbox::Pauses{60000, 60000});
+        after.setPeer(PacsOutbox::Peer()); // no usable PACS: nothing is sent, the outbox is only looked at
+        const QString entry = QDir(folder).filePath(kUuid + ".dcm");
+        if (taken) {
+            QTRY_VERIFY(QFile::exists(entry));
+            QCOMPARE(KrixTest::fileBytes(entry), QByteArray("the object"));
+            QVERIFY(!QFile::exists(claim));
+            // The module's late hand-in finds the claim gone and adds nothing.
+            QFile::remove(entry);
+            QCOMPARE(after.addFromRun(nft), QString());
+        } else {
+            QTRY_COMPARE(QFile::exists(claim), claimLeft);
+            QTest::qWait(300);
+            QVERIFY(!QFile::exists(entry));
+            QCOMPARE(QFile::exists(claim), claimLeft);
+        }
+    }
+
     // A run without an object (DICOM off, or the object failed) adds nothing.
     void runWithoutObject()
     {

@@ -90,6 +90,72 @@ KrixDicomPeer toPeer(const QByteArray& own, const QByteArray& pacs, const QByteA
     return peer;
 }
 
+// A rebuild run the module started and whose object it will hand in when the
+// run ends: "<uuid>.run" in the outbox, holding the sidecar's path. Should the
+// module end first, the worker takes the object in once the run has written
+// its NFO, so an object made after a close still reaches the PACS.
+QString claimPath(const QString& folder, const QString& uuid)
+{
+    return QDir(folder).filePath(uuid + QStringLiteral(".run"));
+}
+
+// A run's NFO older than this while its claim is still there: the module that
+// started it did not hand the object in (it ended first).
+constexpr qint64 kClaimSettleMs = 30000;
+
+QString addObject(const QString& folder, const QString& objectPath, const QString& uuid)
+{
+    if (!isUuid(uuid))
+        return PacsOutbox::tr("%1 is no acquisition's name; not sent.").arg(uuid);
+    QFile object(objectPath);
+    if (!object.open(QIODevice::ReadOnly))
+        return PacsOutbox::tr("The DICOM object %1 cannot be read: %2")
+            .arg(QDir::toNativeSeparators(objectPath), object.errorString());
+    const QByteArray bytes = object.readAll();
+    const QDir outbox(folder);
+    QString error;
+    EntryState state;
+    state.queued = QDateTime::currentMSecsSinceEpoch();
+    state.nextAttempt = state.queued;
+    if (!SafeFile::writeFile(outbox.filePath(uuid + QStringLiteral(".dcm")), bytes, &error)
+        || !writeState(outbox.filePath(uuid + QStringLiteral(".state")), state, &error))
+        return PacsOutbox::tr("The DICOM object %1 cannot be put in the outbox %2: %3")
+            .arg(QDir::toNativeSeparators(objectPath), QDir::toNativeSeparators(folder), error);
+    return QString();
+}
+
+// The object a finished run's NFO names (ACQUISITION/FileDICOM), taken only
+// from beside the NFO under the set's own name. Empty when added or when the
+// run made none; *added tells which.
+QString addRunObject(const QString& folder, const QString& nftPath, bool* added)
+{
+    *added = false;
+    const QFileInfo nft(nftPath);
+    const QString nfoPath = nft.absoluteDir().filePath(nft.completeBaseName() + QStringLiteral(".NFO"));
+    const QByteArray bytes = ParameterFile::readBounded(nfoPath);
+    // The tool writes the NFO as INI (UTF-16), XML or JSON.
+    auto named = [](const QVeltraSectionMap& s) {
+        return s.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileDICOM")).toString().trimmed();
+    };
+    QString stored = named(QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes)));
+    if (stored.isEmpty())
+        stored = named(QVeltraHelper::readXml(ParameterFile::decodeUtf8(bytes), QString()));
+    if (stored.isEmpty())
+        stored = named(QVeltraHelper::readJson(QJsonDocument::fromJson(bytes)));
+    if (stored.isEmpty())
+        return QString();
+    // Only the object of this set, beside its sidecar: the NFO names it, it
+    // does not choose which file is sent.
+    const QString uuid = nft.completeBaseName().toLower();
+    const QString expected = nft.completeBaseName() + QStringLiteral("_dicom.dcm");
+    if (QFileInfo(stored).fileName() != expected || !isUuid(uuid))
+        return PacsOutbox::tr("The NFO %1 names the DICOM object %2, which is not the set's own; not sent.")
+            .arg(QDir::toNativeSeparators(nfoPath), stored);
+    const QString problem = addObject(folder, nft.absoluteDir().filePath(expected), uuid);
+    *added = problem.isEmpty();
+    return problem;
+}
+
 } // namespace
 
 // Lives in the outbox's thread: every file operation on entries and all
@@ -122,6 +188,7 @@ public:
             connect(m_timer, &QTimer::timeout, this, &PacsOutboxWorker::pass);
         }
         m_timer->stop();
+        takeFinishedRuns();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         QStringList names = QDir(m_folder).entryList({QStringLiteral("*.dcm")}, QDir::Files, QDir::Name);
         names.erase(std::remove_if(names.begin(), names.end(),
@@ -212,6 +279,46 @@ signals:
     void statusChanged(int waiting, const QString& lastError);
 
 private:
+    // Runs whose module ended before them: their objects are taken in here.
+    void takeFinishedRuns()
+    {
+        const QDir outbox(m_folder);
+        for (const QString& name : outbox.entryList({QStringLiteral("*.run")}, QDir::Files)) {
+            const QString uuid = name.chopped(4);
+            const QString claim = outbox.filePath(name);
+            if (!isUuid(uuid)) {
+                QFile::remove(claim);
+                continue;
+            }
+            QFile file(claim);
+            const QString nftPath =
+                file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(8192)).trimmed() : QString();
+            file.close();
+            const QFileInfo nft(nftPath);
+            // The claim only ever names the set of its own name.
+            if (nftPath.isEmpty() || nft.completeBaseName().toLower() != uuid
+                || nft.suffix().compare(QLatin1String("NFT"), Qt::CaseInsensitive) != 0 || !nft.exists()) {
+                QFile::remove(claim);
+                continue;
+            }
+            const QFileInfo nfo(nft.absoluteDir().filePath(nft.completeBaseName() + QStringLiteral(".NFO")));
+            if (!nfo.exists()
+                || nfo.lastModified().msecsTo(QDateTime::currentDateTime()) < kClaimSettleMs)
+                continue; // still running, or the module is about to hand it in
+            // Removing the claim is what entitles to add the object: the module's
+            // own hand-in does the same, so only one of them adds it.
+            if (!QFile::remove(claim))
+                continue;
+            bool added = false;
+            const QString problem = addRunObject(m_folder, nft.absoluteFilePath(), &added);
+            if (!problem.isEmpty())
+                emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+            else if (added)
+                emit logAdvancedLine(QStringLiteral("PACS: the object of %1, made after its module had ended, is in the outbox.")
+                                         .arg(uuid));
+        }
+    }
+
     QString statePath(const QString& name) const { return QDir(m_folder).filePath(name.chopped(4) + QStringLiteral(".state")); }
 
     // Entries another module of this user added are found by looking again now and then.
@@ -340,51 +447,43 @@ void PacsOutbox::kick()
     QMetaObject::invokeMethod(worker, [worker] { worker->pass(); }, Qt::QueuedConnection);
 }
 
-QString PacsOutbox::addFromRun(const QString& nftPath)
+QString PacsOutbox::expectRun(const QString& nftPath)
 {
     const QFileInfo nft(nftPath);
-    const QString nfoPath = nft.absoluteDir().filePath(nft.completeBaseName() + QStringLiteral(".NFO"));
-    const QByteArray bytes = ParameterFile::readBounded(nfoPath);
-    // The tool writes the NFO as INI (UTF-16), XML or JSON.
-    auto named = [](const QVeltraSectionMap& s) {
-        return s.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileDICOM")).toString().trimmed();
-    };
-    QString stored = named(QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes)));
-    if (stored.isEmpty())
-        stored = named(QVeltraHelper::readXml(ParameterFile::decodeUtf8(bytes), QString()));
-    if (stored.isEmpty())
-        stored = named(QVeltraHelper::readJson(QJsonDocument::fromJson(bytes)));
-    if (stored.isEmpty())
-        return QString();
-    // Only the object of this set, beside its sidecar: the NFO names it, it
-    // does not choose which file is sent.
     const QString uuid = nft.completeBaseName().toLower();
-    const QString expected = nft.completeBaseName() + QStringLiteral("_dicom.dcm");
-    if (QFileInfo(stored).fileName() != expected || !isUuid(uuid))
-        return tr("The NFO %1 names the DICOM object %2, which is not the set's own; not sent.")
-            .arg(QDir::toNativeSeparators(nfoPath), stored);
-    return add(nft.absoluteDir().filePath(expected), uuid);
+    if (!isUuid(uuid))
+        return QString();
+    QString error;
+    if (!SafeFile::writeFile(claimPath(m_folder, uuid), nft.absoluteFilePath().toUtf8(), &error))
+        return tr("The outbox %1 cannot note the run of %2: %3")
+            .arg(QDir::toNativeSeparators(m_folder), uuid, error);
+    return QString();
+}
+
+QString PacsOutbox::addFromRun(const QString& nftPath)
+{
+    const QString claim = claimPath(m_folder, QFileInfo(nftPath).completeBaseName().toLower());
+    // The worker took the object in already (the run outlived a module before).
+    if (QFile::exists(claim) && !QFile::remove(claim))
+        return QString();
+    bool added = false;
+    const QString problem = addRunObject(m_folder, nftPath, &added);
+    if (added)
+        kick();
+    return problem;
+}
+
+void PacsOutbox::forgetRun(const QString& nftPath)
+{
+    QFile::remove(claimPath(m_folder, QFileInfo(nftPath).completeBaseName().toLower()));
 }
 
 QString PacsOutbox::add(const QString& objectPath, const QString& uuid)
 {
-    if (!isUuid(uuid))
-        return tr("%1 is no acquisition's name; not sent.").arg(uuid);
-    QFile object(objectPath);
-    if (!object.open(QIODevice::ReadOnly))
-        return tr("The DICOM object %1 cannot be read: %2").arg(QDir::toNativeSeparators(objectPath), object.errorString());
-    const QByteArray bytes = object.readAll();
-    const QDir outbox(m_folder);
-    QString error;
-    EntryState state;
-    state.queued = QDateTime::currentMSecsSinceEpoch();
-    state.nextAttempt = state.queued;
-    if (!SafeFile::writeFile(outbox.filePath(uuid + QStringLiteral(".dcm")), bytes, &error)
-        || !writeState(outbox.filePath(uuid + QStringLiteral(".state")), state, &error))
-        return tr("The DICOM object %1 cannot be put in the outbox %2: %3")
-            .arg(QDir::toNativeSeparators(objectPath), QDir::toNativeSeparators(m_folder), error);
-    kick();
-    return QString();
+    const QString problem = addObject(m_folder, objectPath, uuid);
+    if (problem.isEmpty())
+        kick();
+    return problem;
 }
 
 QString PacsOutbox::testConnection(const Peer& peer)

@@ -62,6 +62,12 @@ public:
     // taken only from beside the NFO under its own name, is copied into the
     // outbox. Empty when done or when the run made none; else the problem.
     QString addFromRun(const QString& nftPath);
+    // Before a run with an object starts: noted in the outbox, so that an
+    // object the run makes after this module has ended is still taken in (by
+    // the next start's worker). Empty when noted, else the problem.
+    QString expectRun(const QString& nftPath);
+    // A run that ended without an object.
+    void forgetRun(const QString& nftPath);
     // Copies one object file into the outbox under the acquisition's UUID.
     QString add(const QString& objectPath, const QString& uuid);
 

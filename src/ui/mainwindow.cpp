@@ -91,8 +91,12 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     connect(m_rebuilds, &RebuildLauncher::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
     // A finished run's DICOM object goes to the PACS outbox.
     connect(m_rebuilds, &RebuildLauncher::finished, this, [this](const QString& nftPath, int exitCode) {
-        if (!m_pacs || (exitCode != 0 && exitCode != 4)) // 4: some output failed, the others are there
+        if (!m_pacs)
             return;
+        if (exitCode != 0 && exitCode != 4) { // 4: some output failed, the others are there
+            m_pacs->forgetRun(nftPath);
+            return;
+        }
         const QString problem = m_pacs->addFromRun(nftPath);
         if (!problem.isEmpty())
             m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
@@ -721,6 +725,7 @@ void MainWindow::storeAcquisition(const QImage& image, const QImage& black, cons
     if (result.startRebuild()) {
         const QString sensorType =
             result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString();
+        notePacsRun(result.nftPath);
         const QStringList problems = m_rebuilds->start(*store, result.nftPath, sensorType);
         for (const QString& problem : problems)
             m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
@@ -756,10 +761,20 @@ void MainWindow::completeRecoveredAcquisitions()
         m_log.addLine(QStringLiteral("[bold,darkOrange]%1").arg(line));
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     for (const AcquisitionRecovery::Completed& set : outcome.completed) {
+        notePacsRun(set.nftPath);
         for (const QString& problem :
              m_rebuilds->start(*store, set.nftPath, set.sensorType, set.orientation))
             m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
     }
+}
+
+void MainWindow::notePacsRun(const QString& nftPath)
+{
+    if (!m_pacs)
+        return;
+    const QString problem = m_pacs->expectRun(nftPath);
+    if (!problem.isEmpty())
+        m_log.addLine(QStringLiteral("[bold,red]%1").arg(problem));
 }
 
 void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)

@@ -178,6 +178,9 @@ private:
     // The store queue towards the PACS, while sending is on, and the line that
     // says what waits for it.
     void applyPacsSettings();
+    // Notes a run about to start in the PACS outbox, so that its object is sent
+    // even when the run ends after this window.
+    void notePacsRun(const QString& nftPath);
     PacsOutbox* m_pacs = nullptr;
     QLabel* m_pacsStatus = nullptr;
     QStringList m_pacsPeer;
