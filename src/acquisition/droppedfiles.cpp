@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QJsonDocument>
 #include <QMimeData>
 #include <QThread>
 
@@ -181,13 +180,7 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
     // An oversized file is no sidecar: it reads as empty and fails the next test.
     const QByteArray bytes = ParameterFile::readBounded(path);
 
-    QVeltraSectionMap sections = QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes));
-    if (!hasFileBin(sections)) {
-        const QString utf8 = ParameterFile::decodeUtf8(bytes);
-        sections = QVeltraHelper::readXml(utf8, QString());
-        if (!hasFileBin(sections))
-            sections = QVeltraHelper::readJson(QJsonDocument::fromJson(bytes));
-    }
+    QVeltraSectionMap sections = ParameterFile::readSidecar(bytes, hasFileBin);
     if (!hasFileBin(sections))
         return refused(shown, " \r\ndoesn't contain a valid FileBin entry.");
 

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -133,15 +132,12 @@ QString addRunObject(const QString& folder, const QString& nftPath, bool* added)
     const QFileInfo nft(nftPath);
     const QString nfoPath = nft.absoluteDir().filePath(nft.completeBaseName() + QStringLiteral(".NFO"));
     const QByteArray bytes = ParameterFile::readBounded(nfoPath);
-    // The tool writes the NFO as INI (UTF-16), XML or JSON.
     auto named = [](const QVeltraSectionMap& s) {
         return s.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileDICOM")).toString().trimmed();
     };
-    QString stored = named(QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes)));
-    if (stored.isEmpty())
-        stored = named(QVeltraHelper::readXml(ParameterFile::decodeUtf8(bytes), QString()));
-    if (stored.isEmpty())
-        stored = named(QVeltraHelper::readJson(QJsonDocument::fromJson(bytes)));
+    const QString stored = named(ParameterFile::readSidecar(bytes, [&](const QVeltraSectionMap& s) {
+        return !named(s).isEmpty();
+    }));
     if (stored.isEmpty())
         return QString();
     // Only the object of this set, beside its sidecar: the NFO names it, it

@@ -405,4 +405,16 @@ void reportNote(const QJsonDocument& command)
         CoreLog::report(line);
 }
 
+QVeltraSectionMap readSidecar(const QByteArray& bytes, const std::function<bool(const QVeltraSectionMap&)>& complete)
+{
+    QVeltraSectionMap sections = QVeltraHelper::readIni(decodeUtf16(bytes));
+    if (complete(sections))
+        return sections;
+    sections = QVeltraHelper::readXml(decodeUtf8(bytes), QString());
+    if (complete(sections))
+        return sections;
+    sections = QVeltraHelper::readJson(QJsonDocument::fromJson(bytes));
+    return complete(sections) ? sections : QVeltraSectionMap();
+}
+
 } // namespace ParameterFile

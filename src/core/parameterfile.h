@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QString>
 
+#include <functional>
+
 #include "core/qveltrahelper.h"
 
 // Reading the parameter files a host names on the command line. A host may point at
@@ -78,6 +80,11 @@ Reading read(Format format, const QString& path, const QString& rootName = QStri
 QVeltraSectionMap readXml(const QString& path, const QString& rootName);
 QVeltraSectionMap readIni(const QString& path);
 QVeltraSectionMap readJson(const QString& path);
+
+// A sidecar's sections from its bytes, whichever of the rebuild tool's forms it
+// has: INI in UTF-16, XML, JSON, tried in that order; the first reading that
+// `complete` accepts, else an empty map.
+QVeltraSectionMap readSidecar(const QByteArray& bytes, const std::function<bool(const QVeltraSectionMap&)>& complete);
 
 // The command object's key that carries a reading's note.
 QString noteKey();
