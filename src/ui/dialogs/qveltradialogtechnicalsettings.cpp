@@ -10,8 +10,6 @@
 #include "ui_qveltradialogtechnicalsettings.h"
 
 #include <QDateTime>
-#include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -100,19 +98,6 @@ void QVeltraDialogTechnicalSettings::openFlatFieldCalibration()
 {
     QVeltraDialogFlatField dialog(this);
     dialog.exec();
-}
-
-void QVeltraDialogTechnicalSettings::chooseFlatFieldExposures()
-{
-    const QStringList sidecars = QFileDialog::getOpenFileNames(
-        this, tr("Acquisitions of uniform exposures, without an object"), QString(), tr("Acquisitions (*.NFT)"));
-    if (sidecars.isEmpty())
-        return;
-    bool written = false;
-    const QString text = calibrateFlatField(sidecars, &written);
-    QMessageBox box(written ? QMessageBox::Information : QMessageBox::Warning, tr("Flat-field calibration"), text,
-                    QMessageBox::Ok, this);
-    box.exec();
 }
 
 QVeltraDialogTechnicalSettings::~QVeltraDialogTechnicalSettings()

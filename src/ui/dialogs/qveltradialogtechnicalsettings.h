@@ -44,8 +44,6 @@ public slots:
     void sliderPhotodiodeChanged(int value);
     // The calibration dialog: images taken with the sensor, or from files.
     void openFlatFieldCalibration();
-    // Asks for the acquisitions of uniform exposures and calibrates from them.
-    void chooseFlatFieldExposures();
 
 private:
     Ui::QVeltraDialogTechnicalSettings* m_ui;
