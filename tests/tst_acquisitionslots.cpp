@@ -129,7 +129,7 @@ private slots:
         window.imageAndBlackAcquired(testImage(), QImage(), info());
         QVERIFY(!window.log().lines().filter("could not be stored").isEmpty());
         QVERIFY(QFile::exists(warnings));
-        QCOMPARE(int(window.currentStatus()), int(NoSpace));
+        QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);
         QTest::qWait(500);
         QCOMPARE(requests.size(), 0);

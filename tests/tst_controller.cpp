@@ -77,7 +77,7 @@ private slots:
         MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         QSignalSpy parameters(&window, SIGNAL(setHardwareParameter(QString, QVariant)));
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(Armed));
 
         QCOMPARE(statuses(requests),
@@ -100,7 +100,7 @@ private slots:
         store->setValue("FILTER", "NewIXOCoeffCSI", 9);
         MainWindow window(nullptr, services());
         QSignalSpy parameters(&window, SIGNAL(setHardwareParameter(QString, QVariant)));
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         QCOMPARE(parameters.at(0).at(1).toInt(), 30000);
         QCOMPARE(parameters.at(5).at(1).toInt(), 9);
         store->settings()->remove("FILTER");
@@ -110,15 +110,15 @@ private slots:
     {
         configure("ExposeDelayMs=0\nWorkerThread=1\n");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
     }
 
     void unitWithoutSensorsDoesNotCount()
     {
         configure("SensorsPerUnit=0\n");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
-        QVERIFY(window.hardware().isLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoHardware), 15000);
+        QVERIFY(window.session().isLoaded());
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoHardware));
     }
 
@@ -127,7 +127,7 @@ private slots:
         QTemporaryDir empty;
         KrixBaseDirectory::setOverride(empty.path());
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoHardware), 15000);
         KrixBaseDirectory::setOverride(KrixTest::binDir());
     }
 
@@ -150,13 +150,13 @@ private slots:
         window.startupTest();
         if (enough) {
             QVERIFY(m_messages.isEmpty());
-            QVERIFY(window.hardware().isLoaded());
+            QVERIFY(window.session().isLoaded());
             QVERIFY(QFile::exists(m_dir.filePath("images/test.fil")));
         } else {
-            QCOMPARE(int(window.currentStatus()), int(NoSpace));
+            QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
             QCOMPARE(m_messages.size(), 1);
             QVERIFY(m_messages.first().startsWith("error|There is not enough space on the data disk."));
-            QVERIFY(!window.hardware().isLoaded());
+            QVERIFY(!window.session().isLoaded());
             QVERIFY(!QFile::exists(m_dir.filePath("images/test.fil"))); // the probe is not tried
             QTRY_COMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoSpace));
         }
@@ -169,53 +169,53 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath("images/test.fil"));
         MainWindow window(nullptr, services());
         window.startupTest();
-        QCOMPARE(int(window.currentStatus()), int(NoSpace));
+        QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().contains("The data path is not writeable."));
-        QVERIFY(!window.hardware().isLoaded());
+        QVERIFY(!window.session().isLoaded());
         QVERIFY(QDir(m_dir.filePath("images")).rmdir("test.fil"));
     }
 
     void restartThrottle()
     {
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         window.restartTest();                           // accepted: unloads
-        QVERIFY(!window.hardware().isLoaded());
+        QVERIFY(!window.session().isLoaded());
         window.startupTest();
-        QVERIFY(window.hardware().isLoaded());
+        QVERIFY(window.session().isLoaded());
         m_clock += 3000;
         window.restartTest();                           // 3 s later: ignored
-        QVERIFY(window.hardware().isLoaded());
+        QVERIFY(window.session().isLoaded());
         m_clock += 2000;
         window.restartTest();                           // 5 s after the accepted one
-        QVERIFY(!window.hardware().isLoaded());
+        QVERIFY(!window.session().isLoaded());
     }
 
     void doubleClickRestartsOnlyInDetection()
     {
         configure("SensorsPerUnit=0\n");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoHardware), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoHardware), 15000);
         configure("ExposeDelayMs=0\n");
         emit window.form()->jaugeWidget->gaugeDoubleClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.hardware().isLoaded(), 2000);       // restartTest ran
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000); // and 5 s later detection
+        QTRY_VERIFY_WITH_TIMEOUT(!window.session().isLoaded(), 2000);       // restartTest ran
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000); // and 5 s later detection
 
         m_clock += 10000;
         emit window.form()->jaugeWidget->gaugeDoubleClicked();               // armed: nothing happens
         QTest::qWait(300);
-        QVERIFY(window.hardware().isLoaded());
+        QVERIFY(window.session().isLoaded());
     }
 
     void errorRestartsAfterEightSeconds()
     {
         configure("ExposeDelayMs=50\nErrorAfterImages=1\n");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Error), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Error), 15000);
         QTest::qWait(7000);
-        QVERIFY(window.hardware().isLoaded());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.hardware().isLoaded(), 3000);
+        QVERIFY(window.session().isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.session().isLoaded(), 3000);
     }
 
     void rejectedRequestsAreLogged()

@@ -213,10 +213,10 @@ private slots:
 
         MainWindow window(nullptr, services());
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         expose();
         QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 10000);
         const QStringList firstSet = QDir(folder).entryList(QDir::Files);
 
         if (how == "proc") {
@@ -230,7 +230,7 @@ private slots:
         }
         requests.clear();
         expose();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoSpace), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoSpace), 10000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().startsWith("error|" + message), qPrintable(m_messages.first()));
         // The exposure is not lost: it is kept in the user's data folder, and the
@@ -244,7 +244,7 @@ private slots:
         QTest::qWait(1500);
         for (const QList<QVariant>& request : qAsConst(requests))
             QVERIFY2(request.at(0).value<hardwareStatus>() != Reserving, "the sensor is not armed again");
-        QCOMPARE(int(window.currentStatus()), int(NoSpace));
+        QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);
 
         // Nothing half-written is left where the host looks.
@@ -267,9 +267,9 @@ private slots:
         }
         // A new command line alone does not arm the sensor again.
         QTest::qWait(300);
-        QCOMPARE(int(window.currentStatus()), int(NoSpace));
+        QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         emit window.form()->jaugeWidget->gaugeDoubleClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         expose();
         // The kept image is stored in its folder by the restart, before the new one.
         QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), completed ? 3 : 2, 10000);
@@ -288,7 +288,7 @@ private slots:
         configure("ExposeDelayMs=30\nErrorAfterImages=2\nWorkerThread=1\n");
         hostCommand({"/image_path", folder});
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Error), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Error), 15000);
         QCOMPARE(count(folder, "*.NFT"), 2);
         verifyAcquisitions(folder);
         QVERIFY(QFile::exists(QDir(window.log().logFolder()).filePath("KRIX.wrn")));
@@ -346,7 +346,7 @@ private slots:
         QStringList kept;
         {
             MainWindow window(nullptr, services());
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
             QTRY_VERIFY_WITH_TIMEOUT(!window.log().lines().filter("Busy driver: unit ready").isEmpty(), 5000);
             QVERIFY(busyDriverMapped());
 
@@ -367,7 +367,7 @@ private slots:
             QVERIFY(deviceTabShown);
 
             window.restartTest();
-            QVERIFY(!window.hardware().isLoaded());
+            QVERIFY(!window.session().isLoaded());
             QTRY_VERIFY_WITH_TIMEOUT(!busyDriverMapped(), 3000);
 
             kept = window.log().lines();
@@ -393,8 +393,8 @@ private slots:
         useBusyDriver("flood");
         MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 60000);
-        QCOMPARE(window.statusBacklogHighWater(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QCOMPARE(window.session().statusBacklogHighWater(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -428,13 +428,13 @@ private slots:
         qputenv("KRIX_BUSY_HOLD_MS", "1500");
         useBusyDriver("recover");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Integrating), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Integrating), 15000);
         QVERIFY(!window.log().lines().filter("FSM changes to Error").isEmpty());
         window.restartTest();
         QTest::qWait(700);
-        QVERIFY2(window.hardware().isLoaded(), "the library was unloaded under an exposure");
+        QVERIFY2(window.session().isLoaded(), "the library was unloaded under an exposure");
         QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.hardware().isLoaded(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.session().isLoaded(), 3000);
         QVERIFY(!window.log().lines().filter("Restart deferred").isEmpty());
         verifyAcquisitions(folder);
         qunsetenv("KRIX_BUSY_HOLD_MS");
@@ -463,16 +463,16 @@ private slots:
         hostCommand({"/image_path", laterStart ? previous : blocked});
         MainWindow window(nullptr, services());
         if (laterStart) {
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
             QVERIFY(m_messages.isEmpty());
             const QJsonDocument command =
                 QVeltraHelper::parseCommandLine({"KRIX", "/patient", "Next", "/image_path", blocked});
             store->commandLineReceived(QString::fromUtf8(command.toJson()));
             window.commandLineReceived(QString::fromUtf8(command.toJson()));
-            QVERIFY(!window.hardware().isLoaded());
+            QVERIFY(!window.session().isLoaded());
         }
         QCOMPARE(store->imageFolder(), QFileInfo(blocked).absoluteFilePath());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(NoSpace), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoSpace), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 3000);
         QVERIFY2(m_messages.first().startsWith("error|The data path is not writeable."), qPrintable(m_messages.first()));
         expose();
@@ -506,19 +506,19 @@ private slots:
         KrixBaseDirectory::setOverride(QStringLiteral(KRIX_FAULTY_DRIVERS) + "/" + variant);
         {
             MainWindow window(nullptr, services());
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), status, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), status, 15000);
             QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), status);
 
-            const auto listing = window.hardware().listUnits();
+            const auto listing = window.session().listUnits();
             QCOMPARE(listing.has_value() ? listing->size() : -1, listed);
             if (listing && !listing->isEmpty())
                 QCOMPARE(!listing->first().libraryFileName.isEmpty(), fileNames);
 
             window.restartTest();
-            QVERIFY(!window.hardware().isLoaded());
+            QVERIFY(!window.session().isLoaded());
             QTest::qWait(200); // a unit left running in unloaded code would fault here
             window.startupTest();
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), status, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), status, 15000);
         }
         QTest::qWait(200);
     }
@@ -539,7 +539,7 @@ private slots:
         qputenv("KRIX_FAULTY_UNITS", mode.toLatin1());
         KrixBaseDirectory::setOverride(QStringLiteral(KRIX_FAULTY_DRIVERS) + "/complete");
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         const QStringList lines = window.log().lines();
         QCOMPARE(lines.filter("Faulty unit initialised").size(), 1);
         QCOMPARE(lines.filter("initialised").size(), extra.isEmpty() ? 1 : 2);
@@ -547,9 +547,9 @@ private slots:
 
         // Enumerating for the restart meets the gone unit again.
         window.restartTest();
-        QVERIFY(!window.hardware().isLoaded());
+        QVERIFY(!window.session().isLoaded());
         window.startupTest();
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
     }
 };
 

@@ -2,11 +2,13 @@
 #include <QtTest>
 
 #include "acquisition/flatfieldcapture.h"
+#include "acquisition/sensorsession.h"
+#include "fakeunit.h"
 #include "config/qveltranev5uparameters.h"
 #include "testsupport.h"
 
 // The taking of a calibration's images, fed by hand: what it asks of the
-// sensor at each status, how it ends, and what the window's route lets
+// sensor at each status, how it ends, and what the sensor session lets
 // through once it is over.
 namespace {
 
@@ -141,38 +143,56 @@ private slots:
     }
 
     // Cancelled while an image is being read out: that image is the
-    // calibration's, never a patient's; the window's cycle resumes after it.
+    // calibration's, never a patient's; the session's cycle resumes after it.
     void imageUnderWayAtTheEndIsSwallowed()
     {
-        FlatFieldRoute& route = FlatFieldRoute::instance();
+        SensorSession session(*QVeltraNEV5UParameters::instance());
+        FakeUnit unit;
+        QCOMPARE(session.wireUnits({&unit}), 1);
+        QSignalSpy delivered(&session, &SensorSession::imageDelivered);
         FlatFieldCapture capture(*QVeltraNEV5UParameters::instance());
-        QSignalSpy toUnits(&route, &FlatFieldRoute::gotoStatus);
-        route.attach(&capture);
+        QVERIFY(session.attachCapture(&capture));
         QVERIFY(capture.start(2, 4));
-        QVERIFY(route.takeStatus(Reserved));
-        QVERIFY(route.takeStatus(Armed));
-        QVERIFY(route.takeStatus(Integrating));
+        QCOMPARE(unit.requests, QList<int>{Reserving});
+        unit.report(Reserved);
+        unit.report(Armed);
+        unit.report(Integrating);
+        QCOMPARE(unit.requests.last(), int(Acquiring)); // a dark image is read out at once
         capture.cancel();
-        toUnits.clear();
-        route.detach();
-        QVERIFY(toUnits.isEmpty());
-        QVERIFY(route.active());
-        QVERIFY(route.takeStatus(Acquired));
-        QVERIFY(route.takeImage(grey(8, 8, 100), QImage(), kInfo));
-        QCOMPARE(requests(toUnits), QList<int>{Reserving});
-        QVERIFY(!route.active());
-        QVERIFY(!route.takeImage(grey(8, 8, 100), QImage(), kInfo));
-        QVERIFY(!route.takeStatus(Reserved));
+        unit.requests.clear();
+        session.detachCapture(&capture);
+        QVERIFY(unit.requests.isEmpty());
+        QVERIFY(session.captureActive());
+        unit.report(Acquired);
+        unit.deliver(grey(8, 8, 100), kInfo);
+        QCOMPARE(unit.requests, QList<int>{Reserving});
+        QVERIFY(!session.captureActive());
+        QCOMPARE(delivered.size(), 0);
+        // The next image is a patient's again.
+        unit.deliver(grey(8, 8, 100), kInfo);
+        QCOMPARE(delivered.size(), 1);
 
         // Ended between images: nothing to swallow, the cycle resumes at once.
-        route.attach(&capture);
+        QVERIFY(session.attachCapture(&capture));
         QVERIFY(capture.start(2, 4));
-        QVERIFY(route.takeStatus(Reserved));
+        unit.report(Reserved);
         capture.cancel();
-        toUnits.clear();
-        route.detach();
-        QCOMPARE(requests(toUnits), QList<int>{Reserving});
-        QVERIFY(!route.takeImage(grey(8, 8, 100), QImage(), kInfo));
+        unit.requests.clear();
+        session.detachCapture(&capture);
+        QCOMPARE(unit.requests, QList<int>{Reserving});
+        unit.deliver(grey(8, 8, 100), kInfo);
+        QCOMPARE(delivered.size(), 2);
+    }
+
+    // Without a sensor there is nothing to calibrate with.
+    void noSensorNoCapture()
+    {
+        SensorSession session(*QVeltraNEV5UParameters::instance());
+        FakeUnit unit(false);
+        QCOMPARE(session.wireUnits({&unit}), 0);
+        FlatFieldCapture capture(*QVeltraNEV5UParameters::instance());
+        QVERIFY(!session.attachCapture(&capture));
+        QVERIFY(!session.captureActive());
     }
 };
 

@@ -119,9 +119,9 @@ private slots:
         configure("");
         const QString images = useNewImageFolder();
         MainWindow window(nullptr, services());
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
 
-        QVeltraDialogFlatField dialog(&window);
+        QVeltraDialogFlatField dialog(&window.session(), &window);
         fireOnRequest(dialog);
         setCounts(dialog, 3, 4);
         dialog.show();
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(stored(images), QStringList());
 
         // The cycle is the window's again: the next exposure is a patient's.
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
         fire();
         QTRY_COMPARE_WITH_TIMEOUT(QDir(images).entryList({"*.NFO"}, QDir::Files).size(), 1, 30000);
         const QStringList sidecars = QDir(images).entryList({"*.NFT"}, QDir::Files);
@@ -190,9 +190,9 @@ private slots:
 
         MainWindow window(nullptr, services());
         const hardwareStatus ready = ending == "none" ? NoHardware : Armed;
-        QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(ready), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(ready), 15000);
         {
-            QVeltraDialogFlatField dialog(&window);
+            QVeltraDialogFlatField dialog(&window.session(), &window);
             if (ending == "fire")
                 fireOnRequest(dialog);
             setCounts(dialog, 2, 4);
@@ -216,8 +216,8 @@ private slots:
         QCOMPARE(stored(images), QStringList());
         if (ending == "cancel" || ending == "close") {
             // Given back to the window, armed for the next patient.
-            QTRY_COMPARE_WITH_TIMEOUT(int(window.currentStatus()), int(Armed), 15000);
-            QVERIFY(!FlatFieldRoute::instance().active());
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Armed), 15000);
+            QVERIFY(!window.session().captureActive());
         }
     }
 };

@@ -165,14 +165,14 @@ private slots:
         configure("SensorsPerUnit=0\n");
         MainWindow window(nullptr, services());
         window.startupTest();                       // library loaded, no sensor: NoHardware
-        QVERIFY(window.hardware().isLoaded());
+        QVERIFY(window.session().isLoaded());
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoHardware));
         QSignalSpy requests(&window, SIGNAL(gotoStatus(hardwareStatus)));
         rejectNextModal();
         window.doSetup();
         QCOMPARE(m_dialogsSeen, QStringList{"QVeltraNEV5USetup"});
         QCOMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoHardware));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.hardware().isLoaded(), 2000); // restartTest 500 ms later
+        QTRY_VERIFY_WITH_TIMEOUT(!window.session().isLoaded(), 2000); // restartTest 500 ms later
         for (const auto& request : requests)
             QVERIFY(request.first().value<hardwareStatus>() != Reserving);
     }

@@ -86,9 +86,26 @@ bool RestartDeferral::defer(hardwareStatus current, qint64 now)
     return true;
 }
 
+bool collapsible(hardwareStatus status)
+{
+    switch (status) {
+    case NoSpace:
+    case NoHardware:
+    case Error:
+    case Flashed:
+    case Reserved:
+        return false;
+    default:
+        return !startsExposure(status);
+    }
+}
+
 bool StatusQueue::push(hardwareStatus status)
 {
-    m_waiting.push_back(status);
+    if (!m_waiting.empty() && m_waiting.back().status == status && collapsible(status))
+        ++m_waiting.back().repeats;
+    else
+        m_waiting.push_back({status, 1});
     m_highWater = qMax(m_highWater, int(m_waiting.size()));
     if (m_handling)
         return false;
@@ -102,9 +119,10 @@ std::optional<hardwareStatus> StatusQueue::next()
         m_handling = false;
         return std::nullopt;
     }
-    const hardwareStatus status = m_waiting.front();
+    const Waiting front = m_waiting.front();
     m_waiting.pop_front();
-    return status;
+    m_repeats = front.repeats;
+    return front.status;
 }
 
 bool RestartThrottle::accept(qint64 now)

@@ -89,6 +89,11 @@ private:
 // anything in the handler that lets events run) waits in this queue and is
 // handled right after, by the same outer call: the handler is never entered
 // twice, so the depth stays the same whatever a driver sends.
+//
+// A driver may send thousands of statuses in a burst. While they wait, a
+// status that repeats the one before it is counted rather than queued again
+// when it calls for nothing (collapsible()): the burst is then handled in
+// bounded time, and the log says how many times it came.
 class StatusQueue
 {
 public:
@@ -98,6 +103,8 @@ public:
     bool push(hardwareStatus status);
     // The next status to handle; nothing ends the handling.
     std::optional<hardwareStatus> next();
+    // How many times in a row the status next() gave last was reported.
+    int repeats() const { return m_repeats; }
     bool handling() const { return m_handling; }
     // Drops what waits (the window closes, or the units are released).
     void clear() { m_waiting.clear(); }
@@ -105,10 +112,21 @@ public:
     int highWater() const { return m_highWater; }
 
 private:
-    std::deque<hardwareStatus> m_waiting;
+    struct Waiting
+    {
+        hardwareStatus status;
+        int repeats;
+    };
+    std::deque<Waiting> m_waiting;
     bool m_handling = false;
+    int m_repeats = 1;
     int m_highWater = 0;
 };
+
+// A status that calls for nothing of the cycle (no request, no warning, no
+// restart, no start of an exposure): handling it twice in a row is the same as
+// handling it once.
+bool collapsible(hardwareStatus status);
 
 // Restarts of detection come from many places at once (a plug-in, a double
 // click, an error, the setup dialog): once one is accepted, the next ones are

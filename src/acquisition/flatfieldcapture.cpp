@@ -20,11 +20,7 @@ FlatFieldCapture::FlatFieldCapture(QVeltraNEV5UParameters& store, QObject* paren
     });
 }
 
-FlatFieldCapture::~FlatFieldCapture()
-{
-    if (FlatFieldRoute::instance().capture() == this)
-        FlatFieldRoute::instance().detach();
-}
+FlatFieldCapture::~FlatFieldCapture() = default;
 
 bool FlatFieldCapture::start(int darks, int exposures, hardwareStatus first)
 {
@@ -160,62 +156,4 @@ void FlatFieldCapture::nextImage()
         if (running())
             emit requestStatus(Reserving);
     });
-}
-
-FlatFieldRoute& FlatFieldRoute::instance()
-{
-    static FlatFieldRoute route;
-    return route;
-}
-
-void FlatFieldRoute::attach(FlatFieldCapture* capture)
-{
-    detach();
-    m_swallowNext = false;
-    m_capture = capture;
-    m_statusLink = connect(capture, &FlatFieldCapture::requestStatus, this, &FlatFieldRoute::gotoStatus);
-    m_parameterLink =
-        connect(capture, &FlatFieldCapture::requestParameter, this, &FlatFieldRoute::setHardwareParameter);
-}
-
-void FlatFieldRoute::detach()
-{
-    if (!m_capture)
-        return;
-    disconnect(m_statusLink);
-    disconnect(m_parameterLink);
-    // An image on its way belongs to the calibration, not to a patient.
-    m_swallowNext = m_capture->imageUnderWay();
-    m_capture = nullptr;
-    if (!m_swallowNext)
-        emit gotoStatus(Reserving);
-}
-
-bool FlatFieldRoute::takeStatus(hardwareStatus status)
-{
-    if (m_capture) {
-        m_capture->statusReported(status);
-        return true;
-    }
-    if (!m_swallowNext)
-        return false;
-    if (!AcquisitionCycle::isExposureUnderWay(status) && status != Acquired) {
-        // The read-out ended without an image (an error, a new detection).
-        m_swallowNext = false;
-        return false;
-    }
-    return true;
-}
-
-bool FlatFieldRoute::takeImage(const QImage& image, const QImage& black, const QString& info)
-{
-    if (m_capture) {
-        m_capture->imageDelivered(image, black, info);
-        return true;
-    }
-    if (!m_swallowNext)
-        return false;
-    m_swallowNext = false;
-    emit gotoStatus(Reserving);
-    return true;
 }

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <functional>
 
 #include "core/flatfield.h"
 #include "core/hardwarestatus.h"
@@ -21,9 +20,9 @@ class QVeltraNEV5UParameters;
 // requestParameter, and keeps every image in memory, in the calibration:
 // nothing reaches an image folder.
 //
-// Whoever owns the units feeds it their statuses and images: the main window
-// while the calibration dialog runs (through FlatFieldRoute), krix-flatfield
-// wiring the units itself.
+// The sensor session feeds it the units' statuses and images while it is
+// attached (SensorSession::attachCapture): in the module while the
+// calibration dialog runs, and in krix-flatfield.
 class FlatFieldCapture : public QObject
 {
     Q_OBJECT
@@ -98,41 +97,4 @@ private:
     QString m_failureText;
     QString m_sensorType;
     QTimer m_answer;
-};
-
-// The way between a calibration running in a dialog and the main window that
-// owns the units. While a capture is attached the window hands it every
-// status and image and leaves the cycle's requests to it; images never reach
-// the patient's folder. A read-out still under way when the capture ends is
-// swallowed too, then the window's cycle resumes (Reserving).
-class FlatFieldRoute : public QObject
-{
-    Q_OBJECT
-public:
-    static FlatFieldRoute& instance();
-
-    void attach(FlatFieldCapture* capture);
-    void detach();
-    bool active() const { return m_capture || m_swallowNext; }
-    FlatFieldCapture* capture() const { return m_capture; }
-
-    // Set by the window: whether a unit with sensors is wired now.
-    void setSensorCheck(std::function<bool()> check) { m_sensorCheck = std::move(check); }
-    bool sensorPresent() const { return m_sensorCheck && m_sensorCheck(); }
-
-    // The window's side. True: the calibration takes it, the window makes no
-    // request of its own for this status, and stores no image.
-    bool takeStatus(hardwareStatus status);
-    bool takeImage(const QImage& image, const QImage& black, const QString& info);
-
-signals:
-    void gotoStatus(hardwareStatus status);
-    void setHardwareParameter(QString name, QVariant value);
-
-private:
-    FlatFieldCapture* m_capture = nullptr;
-    QMetaObject::Connection m_statusLink;
-    QMetaObject::Connection m_parameterLink;
-    bool m_swallowNext = false;
-    std::function<bool()> m_sensorCheck;
 };

@@ -1,6 +1,7 @@
 #include "hardwarelibrary.h"
 
 #include "acquisition/setuphardwarelisting.h"
+#include "core/qveltrahelper.h"
 #include "veltraxrayhardware.h"
 
 #include <QFileInfo>
@@ -8,6 +9,22 @@
 HardwareLibrary::HardwareLibrary(const QString& fileName) : m_fileName(fileName) {}
 
 HardwareLibrary::~HardwareLibrary() = default;
+
+void HardwareLibrary::setLocation(const QDir& folder, const QString& fileName)
+{
+    m_folder = folder;
+    m_fileName = fileName;
+}
+
+QString HardwareLibrary::prepare()
+{
+    return prepare(m_folder ? *m_folder : QVeltraHelper::baseDirectory());
+}
+
+Platform::LibraryImage HardwareLibrary::image()
+{
+    return Platform::LibraryImage::containing(reinterpret_cast<const void*>(resolve(VeltraXRayExport::reenumHardware)));
+}
 
 QString HardwareLibrary::prepare(const QDir& baseDirectory)
 {
@@ -90,8 +107,17 @@ void HardwareLibrary::resetAndRelease()
     if (reset) {
         reset();
         m_released.push_back(std::move(m_library));
+    } else {
+        m_kept.push_back(m_library.release());
     }
     m_library.reset();
+}
+
+void HardwareLibrary::keepReleased()
+{
+    for (std::unique_ptr<QLibrary>& library : m_released)
+        m_kept.push_back(library.release());
+    m_released.clear();
 }
 
 void HardwareLibrary::unloadReleased()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "acquisition/setuphardwareunit.h"
+#include "platform/libraryimage.h"
 
 // The driver library handle of the main window: loads "VeltraXRayHardware" from
 // the base directory, resolves its exports by name, enumerates its units and
@@ -23,12 +24,19 @@ public:
     explicit HardwareLibrary(const QString& fileName = QStringLiteral("VeltraXRayHardware"));
     ~HardwareLibrary();
 
+    // Where the library is looked for; by default the file name given at
+    // construction in the base directory.
+    void setLocation(const QDir& folder, const QString& fileName);
     // Creates the handle for the library in baseDirectory unless one exists;
     // the library itself loads on the first symbol lookup. Returns the handle's
     // error text at that moment (for the log line).
     QString prepare(const QDir& baseDirectory);
+    // The same in the folder set by setLocation (the base directory when none).
+    QString prepare();
     bool isLoaded() const { return m_library != nullptr; }
     QString errorString() const;
+    // Where the library lies in memory (after a symbol lookup has loaded it).
+    Platform::LibraryImage image();
 
     // A fresh enumeration leaving out the ignored units. ok is false when the
     // export is missing (the caller then wires nothing).
@@ -52,6 +60,11 @@ public:
     // event loop once every call queued before the release has been delivered.
     void unloadReleased();
     bool hasReleased() const { return !m_released.empty(); }
+    // Never unloads what resetAndRelease() kept: something of the library may
+    // still be called (it left objects or threads behind, or the process ends).
+    void keepReleased();
+    // A library was kept loaded at a reset: loading it again finds it as it is.
+    bool isKept() const { return !m_kept.empty(); }
 
     // A copy of a text from the driver that shares nothing with it: a
     // QString made from a literal of the driver lives in the driver's
@@ -68,6 +81,10 @@ private:
     const QVector<QPointer<QObject>>* enumeration(bool* exported);
 
     QString m_fileName;
+    std::optional<QDir> m_folder;
     std::unique_ptr<QLibrary> m_library;
     std::vector<std::unique_ptr<QLibrary>> m_released;
+    // Handles never destroyed: with no handle left, Qt's own clean-up at exit
+    // could unload the library.
+    std::vector<QLibrary*> m_kept;
 };

@@ -1,6 +1,6 @@
 #include "ui/setupsession.h"
 
-#include "acquisition/hardwarelibrary.h"
+#include "acquisition/sensorsession.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/installlayout.h"
 #include "core/qveltrahelper.h"
@@ -61,23 +61,21 @@ void SetupSession::runSetupDialog()
     QCoreApplication::processEvents();
 
     {
+        SensorSession* session = m_window.session;
         QVeltraNEV5USetup setup(m_window.widget);
         setup.setRunValues({store->hostMode, store->imagePathOverride(), store->languageOverride()});
-        setup.setStatusRequester(m_window.request);
-        if (const auto units = m_window.hardware->listUnits())
-            setup.setHardwareUnits(*units);
+        setup.setSensorSession(session);
         setup.listHardware();
 
         // While the dialog is open the units are held and asked for their voltages.
         QTimer voltages;
         voltages.setInterval(2000);
-        QObject::connect(&voltages, &QTimer::timeout, m_window.widget, [this, gauge] {
-            m_window.request(Voltages);
+        QObject::connect(&voltages, &QTimer::timeout, m_window.widget, [session, gauge] {
+            session->requestStatus(Voltages);
             gauge->statusChanged(InSetup);
         });
         voltages.start();
-        const auto request = m_window.request;
-        QTimer::singleShot(1000, &setup, [request] { request(ReadParameters); });
+        QTimer::singleShot(1000, &setup, [session] { session->requestStatus(ReadParameters); });
 
         setup.exec();
 
@@ -85,11 +83,11 @@ void SetupSession::runSetupDialog()
         voltages.stop();
     }
 
-    const auto request = m_window.request;
+    SensorSession* session = m_window.session;
     if (isDetectionStatus(before)) {
         gauge->statusChanged(NoHardware);
-        QTimer::singleShot(500, m_window.widget, m_window.restart);
+        session->scheduleRestart(500);
     } else {
-        QTimer::singleShot(100, m_window.widget, [request] { request(Reserving); });
+        QTimer::singleShot(100, session, [session] { session->requestStatus(Reserving); });
     }
 }

@@ -7,7 +7,7 @@
 #include "core/hardwarestatus.h"
 #include "ui/windowservices.h"
 
-class HardwareLibrary;
+class SensorSession;
 class QVeltraCircleWidget;
 class QVeltraDialogLogger;
 class QVeltraDialogManualStep;
@@ -29,9 +29,7 @@ public:
         QVeltraCircleWidget* gauge = nullptr;
         QVeltraDialogLogger* log = nullptr;
         QVeltraDialogManualStep* manualStep = nullptr;
-        HardwareLibrary* hardware = nullptr;
-        std::function<void(hardwareStatus)> request;   // the window's gotoStatus
-        std::function<void()> restart;                 // the window's restartTest
+        SensorSession* session = nullptr;              // the units, held while the dialog is open
         std::function<void(const QString&)> applyLanguage;
     };
 

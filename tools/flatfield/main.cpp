@@ -13,11 +13,10 @@
 //    exposures. The images stay in memory.
 
 #include "acquisition/flatfieldcapture.h"
-#include "acquisition/hardwarelibrary.h"
+#include "acquisition/sensorsession.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/flatfield.h"
 #include "core/qveltrahelper.h"
-#include "veltraxrayhardware.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -105,102 +104,83 @@ void onSignal(int)
 
 int acquire(int exposures, int darks, const QString& driver, const QString& folder)
 {
-    // The driver library: the module's own, or the one named.
-    HardwareLibrary library(driver.isEmpty() ? QStringLiteral("VeltraXRayHardware") : QFileInfo(driver).fileName());
-    const QDir base = driver.isEmpty() ? QVeltraHelper::baseDirectory() : QFileInfo(driver).absoluteDir();
-    library.prepare(base);
-    bool exported = false;
+    // The driver library: the module's own, or the one named; driven by the
+    // module's own sensor session.
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
-    const QVector<QPointer<QObject>> units = library.reenumerate(store->stringListValue(Setting::IgnoreList), &exported);
-    if (!exported) {
-        error(QStringLiteral("no sensor: the driver library %1 cannot be used: %2")
-                  .arg(base.filePath(driver.isEmpty() ? QStringLiteral("VeltraXRayHardware") : QFileInfo(driver).fileName()),
-                       library.errorString()));
-        library.resetAndUnload();
+    SensorSession session(*store);
+    const QString fileName = driver.isEmpty() ? QStringLiteral("VeltraXRayHardware") : QFileInfo(driver).fileName();
+    const QDir base = driver.isEmpty() ? QVeltraHelper::baseDirectory() : QFileInfo(driver).absoluteDir();
+    session.setLibrary(base, fileName);
+    QString loadProblem;
+    QObject::connect(&session, &SensorSession::logLine, &session, [&loadProblem](const QString& line) {
+        // The units' lines, and why the library cannot be used.
+        if (line.startsWith(QLatin1String("[bold,red]")))
+            loadProblem = line.mid(10);
+        else if (!line.startsWith(QLatin1String("loading of ")))
+            std::printf("%s\n", qUtf8Printable(line));
+    });
+    if (session.loadUnits() == 0) {
+        if (!loadProblem.isEmpty())
+            error(QStringLiteral("no sensor: the driver library %1 cannot be used: %2")
+                      .arg(base.filePath(fileName), loadProblem));
+        else
+            error(QStringLiteral("no sensor is connected"));
         return NoSensor;
     }
 
     FlatFieldCapture capture(*store);
-    // Wired as the module's window wires them, by the contract's signatures.
-    int withSensors = 0;
-    for (const QPointer<QObject>& object : units) {
-        VeltraXRayHardware* unit = veltraXRayUnit(object);
-        if (!unit)
-            continue;
-        QObject::connect(unit, &VeltraXRayHardware::logText, &capture,
-                         [](const QString& text) { std::printf("%s\n", qUtf8Printable(HardwareLibrary::ownCopy(text))); });
-        unit->initialize();
-        if (unit->sensors().isEmpty())
-            continue;
-        ++withSensors;
-        QObject::connect(unit, SIGNAL(statusChanged(hardwareStatus)), &capture, SLOT(statusReported(hardwareStatus)));
-        QObject::connect(unit, SIGNAL(imageAcquired(const QImage&, const QString&)), &capture,
-                         SLOT(imageAcquired(const QImage&, const QString&)));
-        QObject::connect(unit, SIGNAL(imageAndBlackAcquired(const QImage&, const QImage&, const QString&)), &capture,
-                         SLOT(imageDelivered(const QImage&, const QImage&, const QString&)));
-        QObject::connect(&capture, SIGNAL(requestParameter(QString, QVariant)), unit, SLOT(setParameter(QString, QVariant)));
-        QObject::connect(&capture, SIGNAL(requestStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
-    }
-
-    int code = Success;
-    if (withSensors == 0) {
-        error(QStringLiteral("no sensor is connected"));
-        code = NoSensor;
-    } else {
-        QObject::connect(&capture, &FlatFieldCapture::progressed, &capture, [&capture, darks] {
-            // One line per image taken, and one when the technician is to expose.
-            static int lastCount = 0;
-            static bool lastWaiting = false;
-            const bool exposures = capture.phase() == FlatFieldCapture::Phase::Exposures
-                || capture.phase() == FlatFieldCapture::Phase::Done;
-            const int count = exposures ? darks + capture.taken() : capture.taken();
-            if (count != lastCount && count > 0) {
-                if (count <= darks)
-                    std::printf("dark image %d of %d taken\n", count, darks);
-                else
-                    std::printf("uniform exposure %d of %d taken\n", count - darks, capture.wanted());
-            }
-            if (exposures && capture.waitingForExposure() && !lastWaiting)
-                std::printf("uniform exposure %d of %d: expose the sensor now, evenly, without an object\n",
-                            capture.taken() + 1, capture.wanted());
-            lastCount = count;
-            lastWaiting = capture.waitingForExposure();
-            std::fflush(stdout);
-        });
-        QObject::connect(&capture, &FlatFieldCapture::finished, QCoreApplication::instance(), &QCoreApplication::quit,
-                         Qt::QueuedConnection);
-        QTimer interrupt;
-        interrupt.setInterval(100);
-        QObject::connect(&interrupt, &QTimer::timeout, &capture, [&capture] {
-            if (s_interrupted)
-                capture.cancel();
-        });
-        interrupt.start();
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        // Freshly loaded units are flashed first, as at the module's start.
-        capture.start(darks, exposures, Flashing);
-        QCoreApplication::exec();
-        switch (capture.phase()) {
-        case FlatFieldCapture::Phase::Done:
-            code = writeCalibration(capture.result(), folder);
-            break;
-        case FlatFieldCapture::Phase::Failed:
-            error(capture.failureText());
-            error(QStringLiteral("nothing was written"));
-            code = capture.failure() == FlatFieldCapture::Failure::NoSensor ? NoSensor : SensorFault;
-            break;
-        default:
-            error(QStringLiteral("interrupted; nothing was written"));
-            code = Interrupted;
-            break;
+    session.attachCapture(&capture);
+    QObject::connect(&capture, &FlatFieldCapture::progressed, &capture, [&capture, darks] {
+        // One line per image taken, and one when the technician is to expose.
+        static int lastCount = 0;
+        static bool lastWaiting = false;
+        const bool exposures = capture.phase() == FlatFieldCapture::Phase::Exposures
+            || capture.phase() == FlatFieldCapture::Phase::Done;
+        const int count = exposures ? darks + capture.taken() : capture.taken();
+        if (count != lastCount && count > 0) {
+            if (count <= darks)
+                std::printf("dark image %d of %d taken\n", count, darks);
+            else
+                std::printf("uniform exposure %d of %d taken\n", count - darks, capture.wanted());
         }
+        if (exposures && capture.waitingForExposure() && !lastWaiting)
+            std::printf("uniform exposure %d of %d: expose the sensor now, evenly, without an object\n",
+                        capture.taken() + 1, capture.wanted());
+        lastCount = count;
+        lastWaiting = capture.waitingForExposure();
+        std::fflush(stdout);
+    });
+    QObject::connect(&capture, &FlatFieldCapture::finished, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QTimer interrupt;
+    interrupt.setInterval(100);
+    QObject::connect(&interrupt, &QTimer::timeout, &capture, [&capture] {
+        if (s_interrupted)
+            capture.cancel();
+    });
+    interrupt.start();
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    // Freshly loaded units are flashed first, as at the module's start.
+    capture.start(darks, exposures, Flashing);
+    QCoreApplication::exec();
+    int code = Success;
+    switch (capture.phase()) {
+    case FlatFieldCapture::Phase::Done:
+        code = writeCalibration(capture.result(), folder);
+        break;
+    case FlatFieldCapture::Phase::Failed:
+        error(capture.failureText());
+        error(QStringLiteral("nothing was written"));
+        code = capture.failure() == FlatFieldCapture::Failure::NoSensor ? NoSensor : SensorFault;
+        break;
+    default:
+        error(QStringLiteral("interrupted; nothing was written"));
+        code = Interrupted;
+        break;
     }
-    for (const QPointer<QObject>& object : units) {
-        if (object)
-            object->disconnect(&capture);
-    }
-    library.resetAndUnload();
+    // The units are released; the library stays loaded until the process ends.
+    session.end();
     return code;
 }
 

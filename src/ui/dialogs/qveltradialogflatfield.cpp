@@ -1,6 +1,7 @@
 #include "ui/dialogs/qveltradialogflatfield.h"
 
 #include "acquisition/calibrationfolder.h"
+#include "acquisition/sensorsession.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/flatfield.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
@@ -16,8 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-QVeltraDialogFlatField::QVeltraDialogFlatField(QWidget* parent)
-    : QDialog(parent), m_capture(new FlatFieldCapture(*QVeltraNEV5UParameters::instance(), this))
+QVeltraDialogFlatField::QVeltraDialogFlatField(SensorSession* session, QWidget* parent)
+    : QDialog(parent), m_session(session), m_capture(new FlatFieldCapture(*QVeltraNEV5UParameters::instance(), this))
 {
     setObjectName(QStringLiteral("QVeltraDialogFlatField"));
     setWindowTitle(tr("Flat-field calibration"));
@@ -95,8 +96,8 @@ QVeltraDialogFlatField::~QVeltraDialogFlatField()
 {
     // The images of a capture cut short are not for a patient either.
     m_capture->cancel();
-    if (FlatFieldRoute::instance().capture() == m_capture)
-        FlatFieldRoute::instance().detach();
+    if (m_session)
+        m_session->detachCapture(m_capture);
 }
 
 QString QVeltraDialogFlatField::outcome() const
@@ -125,14 +126,12 @@ void QVeltraDialogFlatField::startCapture()
         return;
     m_written = false;
     showOutcome(QString(), true);
-    FlatFieldRoute& route = FlatFieldRoute::instance();
-    if (!route.sensorPresent()) {
+    if (!m_session || !m_session->attachCapture(m_capture)) {
         showOutcome(tr("No sensor is connected: connect the sensor and wait until it is ready."), false);
         return;
     }
-    route.attach(m_capture);
     if (!m_capture->start(m_darks->value(), m_exposures->value())) {
-        route.detach();
+        m_session->detachCapture(m_capture);
         showOutcome(tr("These numbers of images cannot be taken."), false);
         return;
     }
@@ -169,7 +168,8 @@ void QVeltraDialogFlatField::showProgress()
 
 void QVeltraDialogFlatField::captureFinished()
 {
-    FlatFieldRoute::instance().detach();
+    if (m_session)
+        m_session->detachCapture(m_capture);
     setRunning(false);
     switch (m_capture->phase()) {
     case FlatFieldCapture::Phase::Cancelled:

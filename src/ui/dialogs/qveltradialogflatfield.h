@@ -5,6 +5,7 @@
 #include "acquisition/flatfieldcapture.h"
 
 class QDialogButtonBox;
+class SensorSession;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -22,7 +23,8 @@ class QVeltraDialogFlatField : public QDialog
 {
     Q_OBJECT
 public:
-    explicit QVeltraDialogFlatField(QWidget* parent = nullptr);
+    // The images are taken with the session's units (none: only "From files...").
+    explicit QVeltraDialogFlatField(SensorSession* session, QWidget* parent = nullptr);
     ~QVeltraDialogFlatField() override;
 
     FlatFieldCapture& capture() { return *m_capture; }
@@ -46,6 +48,7 @@ private:
     void setRunning(bool running);
     void showOutcome(const QString& text, bool good);
 
+    SensorSession* m_session;
     FlatFieldCapture* m_capture;
     QSpinBox* m_exposures;
     QSpinBox* m_darks;

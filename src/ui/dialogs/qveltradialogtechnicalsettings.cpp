@@ -96,7 +96,7 @@ QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& si
 
 void QVeltraDialogTechnicalSettings::openFlatFieldCalibration()
 {
-    QVeltraDialogFlatField dialog(this);
+    QVeltraDialogFlatField dialog(m_session, this);
     dialog.exec();
 }
 

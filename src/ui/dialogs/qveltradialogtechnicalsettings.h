@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class SensorSession;
 namespace Ui {
 class QVeltraDialogTechnicalSettings;
 }
@@ -26,6 +27,8 @@ public:
     Ui::QVeltraDialogTechnicalSettings* form() const { return m_ui; }
 
     void loadTechnicalSettings();
+    // The sensor session a flat-field calibration takes its images with.
+    void setSensorSession(SensorSession* session) { m_session = session; }
 
     // Makes the flat-field calibration of the sensor that took the given
     // acquisitions (uniform exposures) into its calibration folder under
@@ -47,4 +50,5 @@ public slots:
 
 private:
     Ui::QVeltraDialogTechnicalSettings* m_ui;
+    SensorSession* m_session = nullptr;
 };

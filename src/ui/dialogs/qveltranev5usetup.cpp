@@ -1,6 +1,7 @@
 #include "ui/dialogs/qveltranev5usetup.h"
 
 #include "acquisition/sensorinformation.h"
+#include "acquisition/sensorsession.h"
 #include "config/qveltranev5uparameters.h"
 #include "ui/dialogs/qveltradialogpassword.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
@@ -104,6 +105,13 @@ void QVeltraNEV5USetup::setHardwareUnits(const QVector<SetupHardwareUnit>& units
 void QVeltraNEV5USetup::setStatusRequester(std::function<void(hardwareStatus)> requester)
 {
     m_statusRequester = std::move(requester);
+}
+
+void QVeltraNEV5USetup::setSensorSession(SensorSession* session)
+{
+    m_session = session;
+    if (session)
+        m_statusRequester = [session](hardwareStatus status) { session->requestStatus(status); };
 }
 
 bool QVeltraNEV5USetup::restartNoticeShown()
@@ -247,6 +255,7 @@ void QVeltraNEV5USetup::goToVeltra()
 int QVeltraNEV5USetup::runTechnicalSettings()
 {
     QVeltraDialogTechnicalSettings technical(this);
+    technical.setSensorSession(m_session);
     technical.loadTechnicalSettings();
     return technical.exec();
 }
@@ -282,8 +291,8 @@ void QVeltraNEV5USetup::listHardware()
     readValues();
     if (m_hasHardware) {
         QTreeWidgetItem* firstSensor = m_devicePage->listUnits(m_units, m_values.ignoreList);
-        for (const SetupHardwareUnit& unit : qAsConst(m_units))
-            wireUnit(unit.unit.data());
+        if (m_session)
+            m_session->wireListing(this, m_units);
         if (firstSensor) {
             // Making it current asks the units already; they are asked once
             // more, as the units expect after a listing.
@@ -292,16 +301,6 @@ void QVeltraNEV5USetup::listHardware()
         }
     }
     loadPages();
-}
-
-void QVeltraNEV5USetup::wireUnit(QObject* unit)
-{
-    if (!unit)
-        return;
-    connect(unit, SIGNAL(dataRead(QString)), this, SLOT(dataRead(QString)));
-    connect(this, SIGNAL(gotoStatus(hardwareStatus)), unit, SLOT(gotoStatus(hardwareStatus)));
-    connect(this, SIGNAL(gotoUnitStatus(QString,hardwareStatus)), unit,
-            SLOT(gotoUnitStatus(QString,hardwareStatus)));
 }
 
 void QVeltraNEV5USetup::treeWidgetCurrentItemChanged(QTreeWidgetItem*, QTreeWidgetItem*)

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QSlider;
+class SensorSession;
 class QTreeWidgetItem;
 class SetupAboutPage;
 class SetupDevicePage;
@@ -57,6 +58,10 @@ public:
     // Without it the dialog emits its own gotoStatus, which reaches the units
     // listed by listHardware().
     void setStatusRequester(std::function<void(hardwareStatus)> requester);
+    // The sensor session of the module: it wires the units listHardware()
+    // lists to this dialog, hears the dialog's requests for every unit, and
+    // lends its units to a flat-field calibration of the technical settings.
+    void setSensorSession(SensorSession* session);
 
     // Fills the units tree and ends with loading the settings.
     void listHardware();
@@ -103,7 +108,6 @@ private:
     void loadPages();
     int runTechnicalSettings();
     void saveSettings();
-    void wireUnit(QObject* unit);
     void requestAllUnits(hardwareStatus status);
 
     Ui::QVeltraNEV5USetup* m_ui;
@@ -118,4 +122,5 @@ private:
     QVector<SetupHardwareUnit> m_units;
     bool m_hasHardware = false;
     std::function<void(hardwareStatus)> m_statusRequester;
+    SensorSession* m_session = nullptr;
 };

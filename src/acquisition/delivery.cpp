@@ -1,0 +1,177 @@
+#include "acquisition/delivery.h"
+
+#include "acquisition/acquisitionrecovery.h"
+#include "acquisition/droppedfiles.h"
+#include "acquisition/pacsoutbox.h"
+#include "config/qveltranev5uparameters.h"
+
+#include <QDir>
+
+Delivery::Delivery(QVeltraNEV5UParameters& store, QObject* parent)
+    : QObject(parent), m_store(store), m_freeSpace(StartupChecks::bytesAvailable)
+{
+    // Every rebuild is watched: its lines reach the log, a failure the user.
+    m_rebuilds = new RebuildLauncher(this);
+    connect(m_rebuilds, &RebuildLauncher::logLine, this, &Delivery::logLine);
+    connect(m_rebuilds, &RebuildLauncher::logAdvancedLine, this, &Delivery::logAdvancedLine);
+    connect(m_rebuilds, &RebuildLauncher::finished, this, &Delivery::runFinished);
+
+    // Dropped files are read and decoded off this thread, one after the other.
+    m_drops = new DropQueue(this);
+    connect(m_drops, &DropQueue::checked, this, [this](const DroppedFiles::Result& dropped) {
+        if (!dropped.accepted) {
+            emit dropRefused(DroppedFiles::title(), dropped.message);
+            return;
+        }
+        AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(m_store);
+        if (this->store(dropped.image, dropped.black, dropped.info, context))
+            emit dropStored();
+    });
+
+    followSettings();
+    connect(&m_store, &QVeltraNEV5UParameters::changed, this, &Delivery::followSettings);
+}
+
+Delivery::~Delivery() = default;
+
+void Delivery::followSettings()
+{
+    const PacsOutbox::Peer peer = PacsOutbox::peerFromSettings(m_store);
+    const bool sending = m_store.boolValue(Setting::DicomEnabled) && !peer.host.isEmpty();
+    const QStringList key = sending ? QStringList{peer.ownAeTitle, peer.pacsAeTitle, peer.host, QString::number(peer.port)}
+                                    : QStringList();
+    if (key == m_pacsPeer && (m_pacs != nullptr) == sending)
+        return;
+    m_pacsPeer = key;
+    if (!sending) {
+        delete m_pacs;
+        m_pacs = nullptr;
+        emit outboxChanged(0, QString());
+        return;
+    }
+    if (!m_pacs) {
+        m_pacs = new PacsOutbox(PacsOutbox::defaultFolder(), PacsOutbox::Pauses::fromEnvironment(), this);
+        connect(m_pacs, &PacsOutbox::logLine, this, &Delivery::logLine);
+        connect(m_pacs, &PacsOutbox::logAdvancedLine, this, &Delivery::logAdvancedLine);
+        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](int waiting, const QString& lastError) {
+            emit outboxChanged(waiting, waiting > 0 ? PacsOutbox::statusText(waiting, lastError) : QString());
+        });
+    }
+    m_pacs->setPeer(peer);
+}
+
+bool Delivery::prepareFolder()
+{
+    const QString folder = m_store.imageFolder();
+    const StartupChecks::Problem problem = StartupChecks::check(folder, m_freeSpace);
+    // Each start of detection that finds the folder failing says so.
+    m_storageProblemShown = false;
+    if (problem != StartupChecks::Problem::None) {
+        reportStorage(problem);
+        return false;
+    }
+    completeKeptSets();
+    // Sets a killed rebuild left without NFO, once the folder is known to work.
+    m_rebuilds->completeUnfinished(m_store, folder);
+    return true;
+}
+
+StartupChecks::Problem Delivery::checkFolder()
+{
+    const QString folder = m_store.imageFolder();
+    const StartupChecks::Problem problem = StartupChecks::check(folder, m_freeSpace);
+    if (problem != StartupChecks::Problem::None)
+        emit logLine(QStringLiteral("[bold,red]The image folder handed over cannot take images: %1")
+                         .arg(QDir::toNativeSeparators(folder)));
+    return problem;
+}
+
+void Delivery::reportStorage(StartupChecks::Problem problem, const QString& note)
+{
+    if (m_storageProblemShown)
+        return; // said once until a start of detection finds the folder usable again
+    m_storageProblemShown = true;
+    emit storageFailed(problem, note);
+}
+
+bool Delivery::store(const QImage& image, const QImage& black, const QString& info,
+                     const AcquisitionWriter::Context& context)
+{
+    emit logAdvancedLine(info);
+    emit arriving();
+
+    const AcquisitionWriter writer(context);
+    const AcquisitionWriter::Result result = writer.write(image, black, info);
+    for (const QString& error : result.errors)
+        emit logLine(QStringLiteral("[bold,red]%1").arg(error));
+    for (const QString& note : result.notes)
+        emit logLine(QStringLiteral("[bold,darkOrange]%1").arg(note));
+
+    emit displayReady(result.display);
+
+    if (result.startRebuild()) {
+        startRebuild(result.nftPath,
+                     result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString());
+    } else {
+        emit logLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
+                         .arg(QDir::toNativeSeparators(context.imageFolder)));
+    }
+
+    if (!result.imageStored || !result.nftWritten) {
+        // This exposure cannot reach the host now: it is kept aside (and stored
+        // once the folder works again). Arming again would only send the next
+        // one the same way, so the cycle stops here, as at start-up when the
+        // folder fails its checks: NoSpace and the message, and a restart of
+        // detection (which checks the folder again) takes up the work. Further
+        // images already on their way are kept the same way; they only add to
+        // the log.
+        const AcquisitionRecovery::Kept kept =
+            AcquisitionRecovery().keep(result, image, black, context.imageFolder, context.sensorOrientation);
+        emit logLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
+        reportStorage(StartupChecks::storageProblem(context.imageFolder, m_freeSpace), kept.message);
+        return false;
+    }
+    completeKeptSets();
+    return true;
+}
+
+void Delivery::addDrop(const QList<QUrl>& urls)
+{
+    m_drops->add(urls);
+}
+
+void Delivery::completeKeptSets()
+{
+    const AcquisitionRecovery::Outcome outcome = AcquisitionRecovery().completePending();
+    for (const QString& line : outcome.logLines)
+        emit logLine(QStringLiteral("[bold,darkOrange]%1").arg(line));
+    for (const AcquisitionRecovery::Completed& set : outcome.completed)
+        startRebuild(set.nftPath, set.sensorType, set.orientation);
+}
+
+void Delivery::startRebuild(const QString& nftPath, const QString& sensorType, int orientation)
+{
+    if (m_pacs) {
+        // Noted before the run starts, so that its object is sent even when
+        // the run ends after this module.
+        const QString problem = m_pacs->expectRun(nftPath);
+        if (!problem.isEmpty())
+            emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+    }
+    for (const QString& problem : m_rebuilds->start(m_store, nftPath, sensorType, orientation))
+        emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+}
+
+void Delivery::runFinished(const QString& nftPath, int exitCode)
+{
+    // A finished run's DICOM object goes to the PACS outbox.
+    if (!m_pacs)
+        return;
+    if (exitCode != 0 && exitCode != 4) { // 4: some output failed, the others are there
+        m_pacs->forgetRun(nftPath);
+        return;
+    }
+    const QString problem = m_pacs->addFromRun(nftPath);
+    if (!problem.isEmpty())
+        emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "acquisition/acquisitionwriter.h"
+#include "acquisition/gaugedisplay.h"
+#include "acquisition/rebuildlauncher.h"
+#include "acquisition/startupchecks.h"
+
+class DropQueue;
+class PacsOutbox;
+class QVeltraNEV5UParameters;
+
+// What happens to an image once it has arrived, from a sensor or a drop: the
+// raw image and its sidecar are written into the image folder, the dose goes
+// to the gauge, the rebuild tool makes the host's images, and the DICOM object
+// goes to the PACS outbox. An image the folder cannot take is kept aside with
+// its sidecar and completed once the folder works again; the cycle then stops
+// (storageFailed) until detection finds the folder usable.
+//
+// It also keeps the PACS outbox alive while sending is on (it follows the
+// settings itself) and says what waits for it. No widgets: it reports display
+// values, failures and log lines; the window shows them.
+class Delivery : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Delivery(QVeltraNEV5UParameters& store, QObject* parent = nullptr);
+    ~Delivery() override;
+
+    // Free bytes for the user in a folder (tests pretend).
+    void setFreeSpaceProbe(StartupChecks::FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
+    RebuildLauncher& rebuilds() { return *m_rebuilds; }
+    // The outbox while sending to a PACS is on, else null.
+    PacsOutbox* outbox() const { return m_pacs; }
+
+    // Before detection starts: the image folder must take images. Sets kept
+    // aside earlier and sets a killed rebuild left unfinished are completed
+    // then. False (storageFailed emitted) when the folder fails its checks.
+    bool prepareFolder();
+    // A folder handed over while the units work: its problem, None when it
+    // takes images. Nothing is reported yet (the caller stops the units first).
+    StartupChecks::Problem checkFolder();
+    // Says that the image folder cannot take images (storageFailed), once
+    // until the folder works again.
+    void reportStorage(StartupChecks::Problem problem, const QString& note = QString());
+
+    // Stores one image taken with `context` (patient, practitioner, folder,
+    // orientation). True when it reached the image folder, so that the cycle
+    // may go on; false when it was kept aside.
+    bool store(const QImage& image, const QImage& black, const QString& info,
+               const AcquisitionWriter::Context& context);
+
+    // Files dropped on the window: checked off the window thread, one drop
+    // after the other; an accepted one is stored like an image.
+    void addDrop(const QList<QUrl>& urls);
+
+signals:
+    // An image is about to be stored (the window beeps).
+    void arriving();
+    // The dose or exposure of the image just stored, for the gauge.
+    void displayReady(const GaugeDisplay& display);
+    // The image folder cannot take images: why, and what became of the image
+    // (empty when none was involved). Said once until the folder works again.
+    void storageFailed(StartupChecks::Problem problem, const QString& note);
+    // A dropped acquisition was stored: the cycle may go on.
+    void dropStored();
+    void dropRefused(const QString& title, const QString& message);
+    // What waits for the PACS; `text` empty when sending is off or nothing waits.
+    void outboxChanged(int waiting, const QString& text);
+    void logLine(const QString& line);
+    void logAdvancedLine(const QString& line);
+
+private:
+    void followSettings();
+    void completeKeptSets();
+    void startRebuild(const QString& nftPath, const QString& sensorType, int orientation = -1);
+    void runFinished(const QString& nftPath, int exitCode);
+
+    QVeltraNEV5UParameters& m_store;
+    StartupChecks::FreeSpaceProbe m_freeSpace;
+    RebuildLauncher* m_rebuilds = nullptr;
+    DropQueue* m_drops = nullptr;
+    PacsOutbox* m_pacs = nullptr;
+    QStringList m_pacsPeer;
+    // The folder's failure has been said; a folder found usable clears it.
+    bool m_storageProblemShown = false;
+};
