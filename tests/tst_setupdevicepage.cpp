@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "acquisition/hardwarelibrary.h"
+#include "acquisition/sensorsession.h"
 #include "core/ignorelist.h"
 #include "core/voltagegauge.h"
 #include "setupdialogfixture.h"
@@ -49,7 +50,9 @@ private slots:
     {
         FakeUnit first, second;
         QList<hardwareStatus> requested;
+        SensorSession session(*store());
         QVeltraNEV5USetup dialog;
+        dialog.setSensorSession(&session);
         dialog.setStatusRequester([&requested](hardwareStatus s) { requested << s; });
         dialog.setHardwareUnits({{"Unit A", "liba.so", {"S1", "S2"}, &first}, {"Unit B", QString(), {}, &second}});
         dialog.listHardware();
@@ -100,13 +103,15 @@ private slots:
                        "SensorType=KRX-S2\nStepDelayMs=0\nExposeDelayMs=0\n");
         }
         qputenv("KRIX_SIM_CONFIG", config.toLocal8Bit());
-        HardwareLibrary library;
-        library.prepare(QDir(KrixTest::binDir()));
         store()->setValue("GUI", "IgnoreList", QStringList{"Gone]-[Other.dll"});
         {
+            SensorSession session(*store());
+            session.setLibrary(QDir(KrixTest::binDir()), QStringLiteral("VeltraXRayHardware"));
+            QCOMPARE(session.loadUnits(), 1);
             QVeltraNEV5USetup dialog;
+            dialog.setSensorSession(&session);
             dialog.setStatusRequester([&dialog](hardwareStatus s) { emit dialog.gotoStatus(s); });
-            const auto units = library.listUnits();
+            const auto units = session.listUnits();
             QVERIFY(units.has_value());
             dialog.setHardwareUnits(*units);
             dialog.listHardware();
@@ -115,7 +120,7 @@ private slots:
             QCOMPARE(tree->topLevelItemCount(), 2);
             QTreeWidgetItem* unit = tree->topLevelItem(0);
             QCOMPARE(unit->text(0), QStringLiteral("TERAN-TERAN2 Series"));
-            QCOMPARE(unit->data(0, Qt::UserRole).toString(), library.libraryFileName());
+            QCOMPARE(unit->data(0, Qt::UserRole).toString(), session.libraryFileName());
             QCOMPARE(unit->childCount(), 2);
             QCOMPARE(unit->child(0)->data(0, Qt::UserRole).toString(), QStringLiteral("KRX-S2 #1-1"));
             QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Gone"));
@@ -130,7 +135,6 @@ private slots:
             dialog.accept();
             QCOMPARE(stored("GUI/IgnoreList").toStringList(), QStringList{"Gone]-[Other.dll"});
         }
-        library.resetAndUnload();
         qunsetenv("KRIX_SIM_CONFIG");
 
         // A library without the enumeration export lists nothing.
@@ -445,7 +449,9 @@ private slots:
     void forceReadFlashFilesAsksTheCurrentSensor()
     {
         FakeUnit unit;
+        SensorSession session(*store());
         QVeltraNEV5USetup dialog;
+        dialog.setSensorSession(&session);
         dialog.setStatusRequester([](hardwareStatus) {});
         dialog.setHardwareUnits({{"Unit A", "lib.so", {"S1", "S2"}, &unit}});
         dialog.listHardware();

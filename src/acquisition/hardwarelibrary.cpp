@@ -84,21 +84,6 @@ std::optional<QVector<SetupHardwareUnit>> HardwareLibrary::listUnits()
     return SetupHardwareListing::describe(*units, libraries ? libraries() : nullptr);
 }
 
-void HardwareLibrary::resetAndUnload()
-{
-    if (!m_library)
-        return;
-    auto reset = reinterpret_cast<resetVELTRAHardwareFunction>(resolve(VeltraXRayExport::resetHardware));
-    // Without a reset the library's units live on, timers and threads running
-    // in its code: unloading it would pull that code from under them. It then
-    // stays loaded, and the next load finds it (and its units) as they are.
-    if (reset) {
-        reset();
-        m_library->unload();
-    }
-    m_library.reset();
-}
-
 void HardwareLibrary::resetAndRelease()
 {
     if (!m_library)

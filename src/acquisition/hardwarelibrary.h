@@ -15,7 +15,7 @@
 #include "acquisition/setuphardwareunit.h"
 #include "platform/libraryimage.h"
 
-// The driver library handle of the main window: loads "VeltraXRayHardware" from
+// The driver library handle of the sensor session: loads "VeltraXRayHardware" from
 // the base directory, resolves its exports by name, enumerates its units and
 // unloads it again. It knows nothing of what the units do.
 class HardwareLibrary
@@ -47,16 +47,13 @@ public:
     // Nothing when no library is loaded or it lacks enumVELTRAHardware; an
     // empty list when it has no units.
     std::optional<QVector<SetupHardwareUnit>> listUnits();
-    // resetVELTRAHardware and unload when the library has it; drop the handle.
-    // Only when nothing holds data of the library any more: a text the driver
-    // made from its own constants still points into the library's memory.
-    void resetAndUnload();
     // resetVELTRAHardware, then drop the handle but keep the library mapped
     // until unloadReleased(): calls the units queued before they were
     // disconnected may still carry the driver's data. Without the reset
-    // export the library stays loaded for good, as with resetAndUnload().
+    // export the library stays loaded for good: its units live on, timers and
+    // threads running in its code.
     void resetAndRelease();
-    // Unloads what resetAndRelease() kept. The window calls it from the
+    // Unloads what resetAndRelease() kept. The session calls it from the
     // event loop once every call queued before the release has been delivered.
     void unloadReleased();
     bool hasReleased() const { return !m_released.empty(); }
