@@ -34,6 +34,24 @@ Delivery::Delivery(QVeltraNEV5UParameters& store, QObject* parent)
 
 Delivery::~Delivery() = default;
 
+void Delivery::follow(SensorSession* session)
+{
+    session->setStartCheck([this] { return prepareFolder(); });
+    connect(session, &SensorSession::imageDelivered, this, [this, session](const SensorSession::Acquisition& taken) {
+        AcquisitionWriter::Context context = taken.context;
+        context.sensorOrientation = m_placement ? m_placement().orientation : 0;
+        if (store(taken.image, taken.black, taken.info, context) && taken.continueCycle)
+            session->continueCycle();
+    });
+    connect(this, &Delivery::dropStored, session, &SensorSession::continueCycle);
+}
+
+void Delivery::setPlacementSource(RebuildLauncher::PlacementSource source)
+{
+    m_placement = source;
+    m_rebuilds->setPlacementSource(std::move(source));
+}
+
 void Delivery::followSettings()
 {
     const PacsOutbox::Peer peer = PacsOutbox::peerFromSettings(m_store);

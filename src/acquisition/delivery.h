@@ -10,6 +10,7 @@
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/gaugedisplay.h"
 #include "acquisition/rebuildlauncher.h"
+#include "acquisition/sensorsession.h"
 #include "acquisition/startupchecks.h"
 
 class DropQueue;
@@ -33,8 +34,15 @@ public:
     explicit Delivery(QVeltraNEV5UParameters& store, QObject* parent = nullptr);
     ~Delivery() override;
 
+    // Takes the session's images, checks the image folder before each start
+    // of its detection, and lets its cycle go on after each image stored.
+    void follow(SensorSession* session);
+
     // Free bytes for the user in a folder (tests pretend).
     void setFreeSpaceProbe(StartupChecks::FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
+    // Where the window is and how the sensor lies: the rotation of every image
+    // and the rebuild tool's thumbnail. Without it the sensor lies as it is.
+    void setPlacementSource(RebuildLauncher::PlacementSource source);
     RebuildLauncher& rebuilds() { return *m_rebuilds; }
     // The outbox while sending to a PACS is on, else null.
     PacsOutbox* outbox() const { return m_pacs; }
@@ -84,6 +92,7 @@ private:
 
     QVeltraNEV5UParameters& m_store;
     StartupChecks::FreeSpaceProbe m_freeSpace;
+    RebuildLauncher::PlacementSource m_placement;
     RebuildLauncher* m_rebuilds = nullptr;
     DropQueue* m_drops = nullptr;
     PacsOutbox* m_pacs = nullptr;

@@ -99,7 +99,6 @@ void MainWindow::wireSession()
 {
     SensorSession* session = m_session;
     session->setClock(m_services.clock);
-    session->setStartCheck([this] { return m_delivery->prepareFolder(); });
     connect(session, &SensorSession::logLine, this, &MainWindow::forwardToLog);
     connect(session, &SensorSession::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
     connect(session, &SensorSession::warningDue, this, [this] { m_log.autoSaveWarning(); });
@@ -113,7 +112,6 @@ void MainWindow::wireSession()
     connect(&m_manualStepStatus, &QTimer::timeout, this,
             [this] { m_manualStep.updateStatus(m_session->currentStatus()); });
     connect(session, &SensorSession::dataRead, this, &MainWindow::dataRead);
-    connect(session, &SensorSession::imageDelivered, this, &MainWindow::storeImage);
     // The window's signals tell what the cycle asks of the units.
     connect(session, &SensorSession::gotoStatus, this, &MainWindow::gotoStatus);
     connect(session, &SensorSession::gotoUnitStatus, this, &MainWindow::gotoUnitStatus);
@@ -126,8 +124,9 @@ void MainWindow::wireSession()
 void MainWindow::wireDelivery()
 {
     Delivery* delivery = m_delivery;
+    delivery->follow(m_session);
     delivery->setFreeSpaceProbe(m_services.freeSpace);
-    delivery->rebuilds().setPlacementSource([this] {
+    delivery->setPlacementSource([this] {
         return RebuildLauncher::Placement{frameGeometry(), int(m_ui->orientationWidget->sensorOrientation())};
     });
     delivery->rebuilds().setNotifier([this](const QString& title, const QString& text) {
@@ -138,7 +137,6 @@ void MainWindow::wireDelivery()
     connect(delivery, &Delivery::arriving, this, [] { QApplication::beep(); });
     connect(delivery, &Delivery::displayReady, this, &MainWindow::showAcquisitionOnGauge);
     connect(delivery, &Delivery::storageFailed, this, &MainWindow::reportDiskProblem);
-    connect(delivery, &Delivery::dropStored, m_session, &SensorSession::continueCycle);
     connect(delivery, &Delivery::dropRefused, this, [this](const QString& title, const QString& message) {
         m_services.message(WindowServices::MessageKind::Warning, this, title, message);
     });
@@ -461,15 +459,6 @@ void MainWindow::imageAcquired(const QImage& image, const QString& info)
 void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
 {
     m_session->unitImageAndBlackAcquired(image, black, info);
-}
-
-void MainWindow::storeImage(const SensorSession::Acquisition& acquisition)
-{
-    AcquisitionWriter::Context context = acquisition.context;
-    context.sensorOrientation = int(m_ui->orientationWidget->sensorOrientation());
-    if (m_delivery->store(acquisition.image, acquisition.black, acquisition.info, context)
-        && acquisition.continueCycle)
-        m_session->continueCycle();
 }
 
 void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)

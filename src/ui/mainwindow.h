@@ -100,9 +100,6 @@ private:
     void layoutChildren();
     void wireSession();
     void wireDelivery();
-    // An image from the session: stored with the sensor's orientation, and
-    // the next cycle when it was.
-    void storeImage(const SensorSession::Acquisition& acquisition);
     // A folder handed over while the units work: checked at once, and when
     // it cannot take images the cycle stops as at start-up.
     void checkHandedOverFolder();
