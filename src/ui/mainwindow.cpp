@@ -74,17 +74,7 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
 
     m_gaugeReset.setSingleShot(true);
     m_gaugeReset.setInterval(7500);
-    connect(&m_gaugeReset, &QTimer::timeout, this, [this] {
-        QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
-        gauge->setDataUpperText(QString());
-        gauge->repaint();
-        gauge->setDataLowerText(QString());
-        gauge->repaint();
-        gauge->setDataCenterText(QStringLiteral("0"));
-        gauge->repaint();
-        gauge->setGaugePercent(-1);
-        gauge->repaint();
-    });
+    connect(&m_gaugeReset, &QTimer::timeout, m_ui->jaugeWidget, &QVeltraCircleWidget::resetDataDisplay);
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
@@ -135,7 +125,10 @@ void MainWindow::wireDelivery()
     connect(delivery, &Delivery::logLine, this, &MainWindow::forwardToLog);
     connect(delivery, &Delivery::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
     connect(delivery, &Delivery::arriving, this, [] { QApplication::beep(); });
-    connect(delivery, &Delivery::displayReady, this, &MainWindow::showAcquisitionOnGauge);
+    connect(delivery, &Delivery::displayReady, this, [this](const GaugeDisplay& display) {
+        m_ui->jaugeWidget->showAcquisition(display);
+        m_gaugeReset.start();
+    });
     connect(delivery, &Delivery::storageFailed, this, &MainWindow::reportDiskProblem);
     connect(delivery, &Delivery::dropRefused, this, [this](const QString& title, const QString& message) {
         m_services.message(WindowServices::MessageKind::Warning, this, title, message);
@@ -459,20 +452,6 @@ void MainWindow::imageAcquired(const QImage& image, const QString& info)
 void MainWindow::imageAndBlackAcquired(const QImage& image, const QImage& black, const QString& info)
 {
     m_session->unitImageAndBlackAcquired(image, black, info);
-}
-
-void MainWindow::showAcquisitionOnGauge(const GaugeDisplay& display)
-{
-    QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
-    gauge->setDataUpperText(display.upperText);
-    gauge->setDataLowerText(display.lowerText);
-    gauge->setDataBackColor(display.dataBackColor);
-    gauge->setGaugeColor(display.gaugeColor);
-    gauge->setGaugeUnderColor(display.gaugeUnderColor);
-    gauge->setGaugeOverColor(display.gaugeOverColor);
-    gauge->animateCenterValue(display.centerValue);
-    gauge->animateGaugePercent(display.gaugePercent);
-    m_gaugeReset.start();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

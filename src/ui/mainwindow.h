@@ -17,7 +17,6 @@
 class Delivery;
 class DeviceArrivalMonitor;
 class QLabel;
-struct GaugeDisplay;
 class QSizeGrip;
 class QVeltraProportionalGrip;
 namespace Ui {
@@ -105,7 +104,6 @@ private:
     void checkHandedOverFolder();
     // NoSpace with its message box: the image folder is full or not writable.
     void reportDiskProblem(StartupChecks::Problem problem, const QString& note);
-    void showAcquisitionOnGauge(const GaugeDisplay& display);
     void showPacsStatus(const QString& text);
 
     WindowServices m_services;

@@ -300,6 +300,30 @@ void QVeltraCircleWidget::statusChanged(hardwareStatus status)
         clearDataDisplay();
 }
 
+void QVeltraCircleWidget::showAcquisition(const GaugeDisplay& display)
+{
+    setDataUpperText(display.upperText);
+    setDataLowerText(display.lowerText);
+    setDataBackColor(display.dataBackColor);
+    setGaugeColor(display.gaugeColor);
+    setGaugeUnderColor(display.gaugeUnderColor);
+    setGaugeOverColor(display.gaugeOverColor);
+    animateCenterValue(display.centerValue);
+    animateGaugePercent(display.gaugePercent);
+}
+
+void QVeltraCircleWidget::resetDataDisplay()
+{
+    setDataUpperText(QString());
+    repaint();
+    setDataLowerText(QString());
+    repaint();
+    setDataCenterText(QStringLiteral("0"));
+    repaint();
+    setGaugePercent(-1);
+    repaint();
+}
+
 void QVeltraCircleWidget::clearDataDisplay()
 {
     // An animation of the last image still under way would bring the value

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "acquisition/gaugedisplay.h"
 #include "core/hardwarestatus.h"
 
 struct CircleLayout;
@@ -174,6 +175,12 @@ public:
     // so that they read as what they are rather than as a value.
     void clearDataDisplay();
     bool demoMode() const { return m_demoMode; }
+    // The dose or exposure of the image just stored: texts and colours at
+    // once, the centre value and the arc animated to theirs.
+    void showAcquisition(const GaugeDisplay& display);
+    // The data panel back to rest some seconds after an image: texts empty,
+    // the centre "0", the arc hidden, each repainted as it changes.
+    void resetDataDisplay();
 
     // The last status passed to statusChanged (Unknown at first), whether or not
     // it changed the display: the window restarts detection on a double click
