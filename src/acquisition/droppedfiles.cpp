@@ -9,12 +9,9 @@
 
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
+#include "core/sidecarkeys.h"
 
 namespace {
-
-const QString kAcquisition = QStringLiteral("ACQUISITION");
-const QString kFileBin = QStringLiteral("FileBIN");
-const QString kFileBlack = QStringLiteral("FileBLACK");
 
 DroppedFiles::Result refused(const QString& subject, const QString& suffix)
 {
@@ -30,7 +27,7 @@ DroppedFiles::Result refused(const QString& subject, const char* suffix)
 
 bool hasFileBin(const QVeltraSectionMap& sections)
 {
-    return sections.value(kAcquisition).contains(kFileBin);
+    return sections.value(Sidecar::Acquisition).contains(Sidecar::FileBin);
 }
 
 // The last part of a path written on any system: sidecars from Windows hold
@@ -146,13 +143,14 @@ DroppedFiles::Result loadBeside(const QDir& folder, const QString& storedPath, Q
 
 const QStringList& DroppedFiles::recomputedKeys()
 {
-    // The tool's outputs, its own keys (BIN output, the bare raw file's size),
-    // and the set's images, which are stored again under the new name.
-    static const QStringList keys = {
-        QStringLiteral("File8"),      QStringLiteral("File16"),   QStringLiteral("FileRAW"),
-        QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
-        QStringLiteral("FileBIN"),    QStringLiteral("FileBLACK"),
-    };
+    // The tool's outputs and its own keys (the DICOM object of the earlier set
+    // among them), and the set's images, which are stored again under the new
+    // name.
+    static const QStringList keys = [] {
+        QStringList list(Sidecar::RebuildOutputs.cbegin(), Sidecar::RebuildOutputs.cend());
+        list << Sidecar::FileBin << Sidecar::FileBlack;
+        return list;
+    }();
     return keys;
 }
 
@@ -186,26 +184,26 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
 
     const QDir folder = sidecar.absoluteDir();
     Result result;
-    Result problem = loadBeside(folder, sections.value(kAcquisition).value(kFileBin).toString(), &result.image);
+    Result problem = loadBeside(folder, sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString(), &result.image);
     if (!problem.message.isEmpty())
         return problem;
     if (result.image.width() <= 100 || result.image.height() <= 100)
-        return refused(bareFileName(sections.value(kAcquisition).value(kFileBin).toString()),
+        return refused(bareFileName(sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString()),
                        " \r\nseems to be an invalid image.");
 
     // The dark image belongs to the set like the raw one, and like it is only
     // ever taken from beside the sidecar: a path elsewhere (another patient's
     // dark image) is never followed. It is stored again with the new set.
-    const QString storedBlack = sections.value(kAcquisition).value(kFileBlack).toString().trimmed();
+    const QString storedBlack = sections.value(Sidecar::Acquisition).value(Sidecar::FileBlack).toString().trimmed();
     if (!storedBlack.isEmpty()) {
         problem = loadBeside(folder, storedBlack, &result.black);
         if (!problem.message.isEmpty())
             return problem;
     }
 
-    sections.remove(QStringLiteral("PATIENT"));
-    sections.remove(QStringLiteral("DOCTOR"));
-    QVeltraKeyMap& acquisition = sections[kAcquisition];
+    sections.remove(Sidecar::Patient);
+    sections.remove(Sidecar::Doctor);
+    QVeltraKeyMap& acquisition = sections[Sidecar::Acquisition];
     for (const QString& key : recomputedKeys())
         acquisition.remove(key);
 

@@ -9,6 +9,7 @@
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "core/rebuildarguments.h"
+#include "core/sidecarkeys.h"
 
 namespace {
 
@@ -78,14 +79,14 @@ QVector<UnfinishedSets::Set> UnfinishedSets::find(const QString& folder)
             continue;
         const QVeltraSectionMap sections = readNft(entry.absoluteFilePath());
         const QString raw = bareFileName(
-            sections.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileBIN")).toString().trimmed());
+            sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString().trimmed());
         if (raw.isEmpty() || raw == QLatin1String(".") || raw == QLatin1String(".."))
             continue;
         const QFileInfo rawInfo(dir.filePath(raw));
         if (!rawInfo.isFile() || rawInfo.isSymLink())
             continue;
         sets.append({entry.absoluteFilePath(),
-                     sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString(),
+                     sections.value(Sidecar::Sensor).value(Sidecar::Type).toString(),
                      entry.lastModified()});
     }
     return sets;
