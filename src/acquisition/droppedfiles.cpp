@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
-#include <QThread>
 
+#include "core/offthread.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "core/sidecarkeys.h"
@@ -212,27 +212,6 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
     return result;
 }
 
-namespace {
-
-// One check in a thread of its own; the result goes to whoever still listens.
-class CheckThread : public QThread
-{
-    Q_OBJECT
-public:
-    explicit CheckThread(const QUrl& url) : m_url(url) {}
-
-signals:
-    void done(const DroppedFiles::Result& result);
-
-protected:
-    void run() override { emit done(DroppedFiles::check(m_url)); }
-
-private:
-    QUrl m_url;
-};
-
-} // namespace
-
 DropQueue::DropQueue(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<DroppedFiles::Result>();
@@ -255,16 +234,14 @@ void DropQueue::next()
         return;
     }
     m_busy = true;
-    auto* thread = new CheckThread(m_urls.takeFirst());
-    connect(thread, &CheckThread::done, this, [this](const DroppedFiles::Result& result) {
-        // Still busy while the receiver works (a message box may wait for a
-        // click): drops meanwhile only join the list.
-        emit checked(result);
-        m_busy = false;
-        next();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    const QUrl url = m_urls.takeFirst();
+    OffThread::run(
+        this, [url] { return DroppedFiles::check(url); },
+        [this](const DroppedFiles::Result& result) {
+            // Still busy while the receiver works (a message box may wait for a
+            // click): drops meanwhile only join the list.
+            emit checked(result);
+            m_busy = false;
+            next();
+        });
 }
-
-#include "droppedfiles.moc"
