@@ -134,7 +134,8 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
         const QByteArray bytes = readAll(keptNft, kMaxSidecar, &error);
         QVeltraSectionMap sections = QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes));
         const QString target = sections.value(Sidecar::Recovery).value(Sidecar::ImageFolder).toString();
-        const QString keptImage = keptFile(recovery, sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString());
+        const QString keptImage =
+            keptFile(recovery, sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString());
         if (bytes.isEmpty() || target.isEmpty() || keptImage.isEmpty() || !QFileInfo(keptImage).isFile()) {
             // Not a set of ours: left where it is for a person to look at.
             continue;

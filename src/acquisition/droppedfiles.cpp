@@ -184,12 +184,12 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
 
     const QDir folder = sidecar.absoluteDir();
     Result result;
-    Result problem = loadBeside(folder, sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString(), &result.image);
+    const QString storedImage = sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString();
+    Result problem = loadBeside(folder, storedImage, &result.image);
     if (!problem.message.isEmpty())
         return problem;
     if (result.image.width() <= 100 || result.image.height() <= 100)
-        return refused(bareFileName(sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString()),
-                       " \r\nseems to be an invalid image.");
+        return refused(bareFileName(storedImage), " \r\nseems to be an invalid image.");
 
     // The dark image belongs to the set like the raw one, and like it is only
     // ever taken from beside the sidecar: a path elsewhere (another patient's

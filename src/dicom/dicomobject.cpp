@@ -112,7 +112,8 @@ QString decimal(const QUuid& uuid)
 QDateTime createdTime(const QVeltraSectionMap& sections)
 {
     const QDateTime created =
-        QDateTime::fromString(entry(sections, Sidecar::Acquisition, Sidecar::Created), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+        QDateTime::fromString(entry(sections, Sidecar::Acquisition, Sidecar::Created),
+                              QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     return created.isValid() ? created : QDateTime::currentDateTime();
 }
 

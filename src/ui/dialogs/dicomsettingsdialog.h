@@ -36,7 +36,7 @@ public slots:
     void accept() override;
     // C-ECHO with the fields as they are, in a thread of its own: the dialog
     // stays usable while the network answers (or not). The answer is shown
-    // and connectionTested() follows; the button waits for it.
+    // and connectionTested() follows; the button stays off until then.
     void testConnection();
 
 signals:
