@@ -2,6 +2,7 @@
 
 #include "core/flatfield.h"
 #include "core/parameterfile.h"
+#include "core/sidecarkeys.h"
 #include "core/validtext.h"
 #include "platform/safefile.h"
 #include "dicomoutput.h"
@@ -18,16 +19,6 @@
 #include <utility>
 
 namespace {
-
-const QString kAcquisition = QStringLiteral("ACQUISITION");
-
-// Keys this tool owns in ACQUISITION. They are dropped from the incoming sidecar
-// first, so that a sidecar processed again never keeps a path of an earlier run.
-const QStringList kOwnKeys = {
-    QStringLiteral("File8"),  QStringLiteral("File16"),   QStringLiteral("FileRAW"),
-    QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
-    QStringLiteral("FileDICOM"),
-};
 
 // Fraction of the pixels left out at either end when a window is taken from the
 // histogram: a few hot or dead pixels must not decide the contrast.
@@ -81,7 +72,7 @@ RebuildJob::ExitCode RebuildJob::run()
         m_protected << QDir(m_folder).filePath(m_baseName + QLatin1String(suffix));
     m_protected << m_nftPath;
 
-    const QString storedRaw = m_sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString().trimmed();
+    const QString storedRaw = m_sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString().trimmed();
     m_rawPath = locate(storedRaw);
     QString error;
     m_raw = loadImage(m_rawPath, &error);
@@ -91,7 +82,7 @@ RebuildJob::ExitCode RebuildJob::run()
     }
     m_protected << m_rawPath;
 
-    const QString storedDark = m_sections.value(kAcquisition).value(QStringLiteral("FileBLACK")).toString().trimmed();
+    const QString storedDark = m_sections.value(Sidecar::Acquisition).value(Sidecar::FileBlack).toString().trimmed();
     if (!storedDark.isEmpty()) {
         m_darkPath = locate(storedDark);
         m_protected << m_darkPath;
@@ -143,8 +134,7 @@ RebuildJob::ExitCode RebuildJob::run()
     }
 
     // Every image written carries the sensor's scale when the sidecar gives it.
-    m_pixelSize = ImageFiles::pixelSizeFromText(
-        m_sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("PixelSize")).toString());
+    m_pixelSize = ImageFiles::pixelSizeFromText(m_sections.value(Sidecar::Sensor).value(Sidecar::PixelSize).toString());
 
     process();
 
@@ -185,7 +175,7 @@ bool RebuildJob::readSidecar()
     if (const int replaced = ValidText::replaceInvalid(m_sections))
         warn(QStringLiteral("%1 character(s) of the sidecar that no sidecar can hold (NUL, unpaired surrogate) "
                             "were replaced by U+FFFD").arg(replaced));
-    if (m_sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString().trimmed().isEmpty()) {
+    if (m_sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString().trimmed().isEmpty()) {
         fail(QStringLiteral("sidecar \"%1\" names no raw image (ACQUISITION/FileBIN)").arg(m_nftPath));
         return false;
     }
@@ -231,7 +221,7 @@ void RebuildJob::process()
     double factor = 1.0;
     if (m_options.energy) {
         bool ok = false;
-        const double energy = m_sections.value(kAcquisition).value(QStringLiteral("Energy")).toString().toDouble(&ok);
+        const double energy = m_sections.value(Sidecar::Acquisition).value(Sidecar::Energy).toString().toDouble(&ok);
         if (ok && energy > 0.0)
             factor = std::clamp(referenceEnergy / energy, 0.25, 4.0);
         else
@@ -343,7 +333,7 @@ bool RebuildJob::writeRawBytes(const GrayImage& image, const QString& path)
         fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         return false;
     }
-    m_written.append({QStringLiteral("FileRAW"), path});
+    m_written.append({Sidecar::FileRaw, path});
     return true;
 }
 
@@ -367,7 +357,7 @@ bool RebuildJob::writeOutputs()
         break;
     case 1:
         // Without the filter block the corrected image is the processed one.
-        ok &= writeImage(m_baseName + QStringLiteral("_bin.tif"), QStringLiteral("FileBINOut"),
+        ok &= writeImage(m_baseName + QStringLiteral("_bin.tif"), Sidecar::FileBinOut,
                          tiff16(m_options.filtered ? m_corrected : m_processed));
         break;
     default:
@@ -384,10 +374,10 @@ bool RebuildJob::writeOutputs()
             turnedCopy = ImageProcessing::rotated(m_raw, m_options.quarterTurns);
         const GrayImage& turned = turnedCopy.isNull() ? m_raw : turnedCopy;
         if (m_options.rawCode == 1) {
-            ok &= writeImage(m_baseName + QStringLiteral("_raw.tif"), QStringLiteral("FileRAW"), tiff16(turned));
+            ok &= writeImage(m_baseName + QStringLiteral("_raw.tif"), Sidecar::FileRaw, tiff16(turned));
         } else if (writeRawBytes(turned, QDir(m_folder).filePath(m_baseName + QStringLiteral(".raw")))) {
-            m_written.append({QStringLiteral("RawWidth"), QString::number(turned.width())});
-            m_written.append({QStringLiteral("RawHeight"), QString::number(turned.height())});
+            m_written.append({Sidecar::RawWidth, QString::number(turned.width())});
+            m_written.append({Sidecar::RawHeight, QString::number(turned.height())});
         } else {
             ok = false;
         }
@@ -398,7 +388,7 @@ bool RebuildJob::writeOutputs()
     }
 
     const QString eightStem = m_baseName + QStringLiteral("_8bit");
-    const QString file8 = QStringLiteral("File8");
+    const QString file8 = Sidecar::File8;
     const GrayImage8& display = m_display;
     switch (m_options.eightBitCode) {
     case 1:
@@ -429,10 +419,10 @@ bool RebuildJob::writeOutputs()
     case 0:
         break;
     case 1:
-        ok &= writeImage(sixteenStem + QStringLiteral(".tif"), QStringLiteral("File16"), tiff16(m_processed));
+        ok &= writeImage(sixteenStem + QStringLiteral(".tif"), Sidecar::File16, tiff16(m_processed));
         break;
     case 2:
-        ok &= writeImage(sixteenStem + QStringLiteral(".png"), QStringLiteral("File16"),
+        ok &= writeImage(sixteenStem + QStringLiteral(".png"), Sidecar::File16,
                          [this, scale](QIODevice& device, QString* error) {
                              return ImageFiles::writePng(device, m_processed, scale, error);
                          });
@@ -446,7 +436,7 @@ bool RebuildJob::writeOutputs()
         const QString error = isProtected(path) ? QStringLiteral("it would replace an input file")
             : DicomOutput::write(m_processed.data(), m_processed.width(), m_processed.height(), m_sections, m_baseName, path, m_options.dicomCode);
         if (error.isEmpty())
-            m_written.append({QStringLiteral("FileDICOM"), path});
+            m_written.append({Sidecar::FileDicom, path});
         else
             fail(QStringLiteral("DICOM object \"%1\" not written: %2").arg(path, error));
         ok &= error.isEmpty();
@@ -460,8 +450,10 @@ bool RebuildJob::writeOutputs()
 bool RebuildJob::writeNfo()
 {
     QVeltraSectionMap sections = m_sections;
-    QVeltraKeyMap& acquisition = sections[kAcquisition];
-    for (const QString& key : kOwnKeys)
+    // The keys this tool owns are dropped from the incoming sidecar first, so
+    // that a sidecar processed again never keeps a path of an earlier run.
+    QVeltraKeyMap& acquisition = sections[Sidecar::Acquisition];
+    for (QLatin1String key : Sidecar::RebuildOutputs)
         acquisition.remove(key);
     for (const Output& output : qAsConst(m_written))
         acquisition.insert(output.key, output.path);

@@ -2,6 +2,7 @@
 
 #include "core/qveltrahelper.h"
 #include "core/rebuildarguments.h"
+#include "core/sidecarkeys.h"
 #include "grayimage.h"
 #include "rebuildoptions.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr qint64 maxImagePixels = 64LL * 1024 * 1024;
     // The exposure at which /NRGY leaves the level as it is: the module's default
     // reference for its exposure display.
-    static constexpr double referenceEnergy = 41000.0;
+    static constexpr double referenceEnergy = Sidecar::ReferenceEnergy;
 
     typedef std::function<void(const QString& line)> Reporter;
 

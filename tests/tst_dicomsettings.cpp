@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,6 +40,33 @@ int freePort()
     if (fd >= 0)
         ::close(fd);
     return ok ? ntohs(address.sin_port) : -1;
+}
+
+// Whether something takes connections on the port (storescp once it is up).
+bool listening(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(quint16(port));
+    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// The threads of this process, as the kernel counts them.
+int threadCount()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    }
+    return -1;
 }
 
 void fill(DicomSettingsDialog& d, const QString& own, const QString& pacs, const QString& host, int port)
@@ -140,23 +170,65 @@ private slots:
         DicomSettingsDialog dialog;
         fill(dialog, "KRIX", "TESTPACS", "127.0.0.1", port);
 
-        // Nobody listens yet.
+        QSignalSpy tested(&dialog, &DicomSettingsDialog::connectionTested);
+
+        // Nobody listens yet. The test returns at once and the answer follows.
         dialog.testConnection();
+        QVERIFY(!dialog.testButton()->isEnabled());
+        QCOMPARE(dialog.resultLabel()->text(), QStringLiteral("Testing the connection..."));
+        QVERIFY(tested.wait(60000));
         QVERIFY2(dialog.resultLabel()->text().startsWith("No connection:"), qPrintable(dialog.resultLabel()->text()));
+        QVERIFY(!tested.takeFirst().first().toString().isEmpty());
+        QVERIFY(dialog.testButton()->isEnabled());
 
         QProcess receiver;
         receiver.start("storescp", {"-od", m_dir.path(), "-aet", "TESTPACS", QString::number(port)});
         QVERIFY(receiver.waitForStarted(5000));
-        QString text;
-        for (int i = 0; i < 50 && text != "The PACS answers."; ++i) {
-            QTest::qWait(100);
-            dialog.testConnection();
-            text = dialog.resultLabel()->text();
-        }
+        QTRY_VERIFY_WITH_TIMEOUT(listening(port), 30000);
+        dialog.testConnection();
+        QVERIFY(tested.wait(60000));
+        const QString text = dialog.resultLabel()->text();
         receiver.kill();
         receiver.waitForFinished(5000);
         QCOMPARE(text, QStringLiteral("The PACS answers."));
+        QCOMPARE(tested.takeFirst().first().toString(), QString());
         QVERIFY(dialog.testButton()->isEnabled());
+    }
+
+    // Closed while the PACS keeps it waiting: the dialog goes at once, and the
+    // test's end, when it comes, touches nothing of it.
+    void closedWhileTesting()
+    {
+        if (QStandardPaths::findExecutable("storescp").isEmpty())
+            QSKIP("DCMTK (scripts/setup-deps) is needed");
+        // A peer that takes the connection and never answers.
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(peer >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(peer, 4) == 0);
+        QVERIFY(::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+
+        auto* dialog = new DicomSettingsDialog;
+        fill(*dialog, "KRIX", "SILENT", "127.0.0.1", ntohs(address.sin_port));
+        QSignalSpy tested(dialog, &DicomSettingsDialog::connectionTested);
+        const int threadsBefore = threadCount();
+        QVERIFY(threadsBefore > 0);
+        dialog->testConnection();
+        // The connection waits in the peer's queue: the test is under way.
+        pollfd waiting{peer, POLLIN, 0};
+        QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 30000);
+        delete dialog;
+        // Closing the peer resets the connection: the test ends now.
+        ::close(peer);
+        // Once the test's thread is gone its answer would have been posted;
+        // whatever is posted is handled before the count is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 60000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tested.count(), 0);
     }
 };
 

@@ -116,6 +116,10 @@ private slots:
         writeBytes(path("scan.2024.NFO"), utf16WithBom(kIniSidecar));
         writeBytes(path("good.txt"), utf16WithBom(kIniSidecar));
         writeBytes(path("utf8ini.nfo"), kIniSidecar.toUtf8());
+        // With DICOM on the rebuild tool names the set's object; the set processed
+        // again is another acquisition, with an object of its own or none.
+        writeBytes(path("dicom.nfo"), utf16WithBom(QString(kIniSidecar).replace(
+                                          "FileBIN=", "FileDICOM=C:\\Images\\old_dicom.dcm\r\nFileBIN=")));
         writeBytes(path("nofilebin.nfo"), utf16WithBom("[ACQUISITION]\r\nEnergy=1\r\n"));
         writeBytes(path("readonly.nfo"), utf16WithBom(kIniSidecar));
         QVERIFY(QFile::setPermissions(path("readonly.nfo"), QFile::ReadOwner | QFile::ReadUser));
@@ -245,6 +249,7 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::newRow("NFT, UTF-16") << "good.NFT" << "raw.tif" << kRebuiltInfo << true;
         QTest::newRow("NFO, UTF-16") << "good.nfo" << "raw.tif" << kRebuiltInfo << true;
+        QTest::newRow("NFO naming its DICOM object") << "dicom.nfo" << "raw.tif" << kRebuiltInfo << true;
         QTest::newRow("dark image moved with the set") << "blackbeside.nfo" << "raw.tif" << "\r\n[ACQUISITION]\r\n" << true;
         QTest::newRow("FileBIN elsewhere, name beside") << "posix.nfo" << "raw.tif"
                                                         << "\r\n[ACQUISITION]\r\n[SENSOR]\r\nType=KRX-S2\r\n" << false;

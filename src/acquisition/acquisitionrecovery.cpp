@@ -9,15 +9,10 @@
 
 #include "acquisition/tiffwriter.h"
 #include "core/parameterfile.h"
+#include "core/sidecarkeys.h"
 #include "platform/safefile.h"
 
 namespace {
-
-const QString kAcquisition = QStringLiteral("ACQUISITION");
-// Where the set belongs; only in the kept sidecar, never in the image folder.
-const QString kRecovery = QStringLiteral("RECOVERY");
-const QString kImageFolder = QStringLiteral("ImageFolder");
-const QString kOrientation = QStringLiteral("Orientation");
 
 // A kept sidecar is ours and small; anything larger is not one.
 constexpr qint64 kMaxSidecar = 64 * 1024 * 1024;
@@ -96,16 +91,16 @@ AcquisitionRecovery::Kept AcquisitionRecovery::keep(const AcquisitionWriter::Res
     if (imagePath.isEmpty())
         return failed(errors.join(QLatin1Char(' ')));
     QVeltraSectionMap sections = result.sections;
-    sections[kAcquisition].insert(QStringLiteral("FileBIN"), imagePath);
-    sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
+    sections[Sidecar::Acquisition].insert(Sidecar::FileBin, imagePath);
+    sections[Sidecar::Acquisition].remove(Sidecar::FileBlack);
     QString blackPath;
     if (!black.isNull()) {
         blackPath = AcquisitionWriter::saveImage(black, stem + QStringLiteral("_blk"), errors, scale);
         if (!blackPath.isEmpty())
-            sections[kAcquisition].insert(QStringLiteral("FileBLACK"), blackPath);
+            sections[Sidecar::Acquisition].insert(Sidecar::FileBlack, blackPath);
     }
-    sections[kRecovery].insert(kImageFolder, QDir(imageFolder).absolutePath());
-    sections[kRecovery].insert(kOrientation, QString::number(orientation));
+    sections[Sidecar::Recovery].insert(Sidecar::ImageFolder, QDir(imageFolder).absolutePath());
+    sections[Sidecar::Recovery].insert(Sidecar::Orientation, QString::number(orientation));
 
     kept.nftPath = stem + QStringLiteral(".NFT");
     QString reason;
@@ -138,8 +133,9 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
         QString error;
         const QByteArray bytes = readAll(keptNft, kMaxSidecar, &error);
         QVeltraSectionMap sections = QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes));
-        const QString target = sections.value(kRecovery).value(kImageFolder).toString();
-        const QString keptImage = keptFile(recovery, sections.value(kAcquisition).value(QStringLiteral("FileBIN")).toString());
+        const QString target = sections.value(Sidecar::Recovery).value(Sidecar::ImageFolder).toString();
+        const QString keptImage =
+            keptFile(recovery, sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString());
         if (bytes.isEmpty() || target.isEmpty() || keptImage.isEmpty() || !QFileInfo(keptImage).isFile()) {
             // Not a set of ours: left where it is for a person to look at.
             continue;
@@ -149,7 +145,7 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
             continue;
         }
         const QString keptBlack =
-            keptFile(recovery, sections.value(kAcquisition).value(QStringLiteral("FileBLACK")).toString());
+            keptFile(recovery, sections.value(Sidecar::Acquisition).value(Sidecar::FileBlack).toString());
 
         QString baseName = QFileInfo(name).completeBaseName();
         if (AcquisitionWriter::baseNameTaken(target, baseName))
@@ -170,15 +166,15 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
         bool ok = true;
         const QString image = copy(keptImage, QString());
         ok = !image.isEmpty();
-        sections[kAcquisition].insert(QStringLiteral("FileBIN"), image);
-        sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
+        sections[Sidecar::Acquisition].insert(Sidecar::FileBin, image);
+        sections[Sidecar::Acquisition].remove(Sidecar::FileBlack);
         if (ok && !keptBlack.isEmpty() && QFileInfo(keptBlack).isFile()) {
             const QString blackPath = copy(keptBlack, QStringLiteral("_blk"));
             ok = !blackPath.isEmpty();
-            sections[kAcquisition].insert(QStringLiteral("FileBLACK"), blackPath);
+            sections[Sidecar::Acquisition].insert(Sidecar::FileBlack, blackPath);
         }
-        const int orientation = sections.value(kRecovery).value(kOrientation).toInt();
-        sections.remove(kRecovery);
+        const int orientation = sections.value(Sidecar::Recovery).value(Sidecar::Orientation).toInt();
+        sections.remove(Sidecar::Recovery);
         const QString nftPath = folder.absoluteFilePath(baseName + QStringLiteral(".NFT"));
         if (ok) {
             ok = SafeFile::writeFile(nftPath, AcquisitionWriter::nftBytes(QVeltraHelper::writeIni(sections)), &error);
@@ -197,7 +193,7 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
         QFile::remove(keptImage);
         if (!keptBlack.isEmpty())
             QFile::remove(keptBlack);
-        outcome.completed << Completed{nftPath, sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString(),
+        outcome.completed << Completed{nftPath, sections.value(Sidecar::Sensor).value(Sidecar::Type).toString(),
                                        orientation};
         outcome.logLines << tr("The image kept in %1 is now stored in %2 as %3.")
                                 .arg(native(m_folder), native(target), baseName);

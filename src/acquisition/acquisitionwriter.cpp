@@ -10,13 +10,12 @@
 #include "acquisition/tiffwriter.h"
 #include "core/imagescale.h"
 #include "core/rebuildarguments.h"
+#include "core/sidecarkeys.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/validtext.h"
 #include "platform/safefile.h"
 
 namespace {
-
-const QString kAcquisition = QStringLiteral("ACQUISITION");
 
 QString tr(const char* text, const char* disambiguation = nullptr, int n = -1)
 {
@@ -69,13 +68,14 @@ AcquisitionWriter::Context AcquisitionWriter::Context::fromSettings(QVeltraNEV5U
     c.newIXOSoloValue = store.intValue(Setting::NewIXOSoloValue);
     c.dicom = store.boolValue(Setting::DicomEnabled);
     if (c.dicom) {
-        for (const char* key : {"Civilite", "Prenom", "Prenom2", "Nom", "DateNaissance"})
-            c.dicomPatient.insert(QLatin1String(key), store.patient.field(QStringLiteral("PATIENT"), QLatin1String(key)));
-        for (const char* key : {"Civilite", "Prenom", "Nom"})
-            c.dicomDoctor.insert(QLatin1String(key), store.doctor.field(store.idDoctor, QLatin1String(key)));
+        for (QLatin1String key : {Sidecar::Civilite, Sidecar::Prenom, Sidecar::Prenom2, Sidecar::Nom,
+                                  Sidecar::DateNaissance})
+            c.dicomPatient.insert(key, store.patient.field(Sidecar::Patient, key));
+        for (QLatin1String key : {Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom})
+            c.dicomDoctor.insert(key, store.doctor.field(store.idDoctor, key));
         const int head = store.headMode;
         if (head >= 100)
-            c.dicomPatient.insert(QStringLiteral("Species"), head == 110 ? QStringLiteral("dog")
+            c.dicomPatient.insert(Sidecar::Species, head == 110 ? QStringLiteral("dog")
                                       : head == 111 ? QStringLiteral("cat")
                                       : head == 112 ? QStringLiteral("rabbit") : QStringLiteral("animal"));
     }
@@ -129,8 +129,7 @@ QString AcquisitionWriter::chooseBaseName(QString* error) const
 
 double AcquisitionWriter::pixelSize(const QVeltraSectionMap& sections)
 {
-    return ImageScale::pixelSizeFromText(
-        sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("PixelSize")).toString());
+    return ImageScale::pixelSizeFromText(sections.value(Sidecar::Sensor).value(Sidecar::PixelSize).toString());
 }
 
 QString AcquisitionWriter::saveImage(const QImage& image, const QString& stem, QStringList& errors, double pixelSize)
@@ -168,22 +167,24 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     Result result;
     result.sections = QVeltraHelper::readIni(info);
 
-    QVeltraKeyMap& patient = result.sections[QStringLiteral("PATIENT")];
-    patient.insert(QStringLiteral("ID"), singleLine(m_context.patientId));
-    patient.insert(QStringLiteral("Name"), singleLine(m_context.patientName));
+    QVeltraKeyMap& patient = result.sections[Sidecar::Patient];
+    patient.insert(Sidecar::Id, singleLine(m_context.patientId));
+    patient.insert(Sidecar::Name, singleLine(m_context.patientName));
     // The practitioner's identifier travels beside the name, as the patient's does.
-    result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("ID"), singleLine(m_context.doctorId));
-    result.sections[QStringLiteral("DOCTOR")].insert(QStringLiteral("Name"), singleLine(m_context.doctorName));
-    result.sections[kAcquisition].insert(QStringLiteral("created"), createdText(m_clock()));
+    QVeltraKeyMap& doctor = result.sections[Sidecar::Doctor];
+    doctor.insert(Sidecar::Id, singleLine(m_context.doctorId));
+    doctor.insert(Sidecar::Name, singleLine(m_context.doctorName));
+    QVeltraKeyMap& acquisition = result.sections[Sidecar::Acquisition];
+    acquisition.insert(Sidecar::Created, createdText(m_clock()));
     if (m_context.dicom) {
         for (auto it = m_context.dicomPatient.cbegin(); it != m_context.dicomPatient.cend(); ++it)
             patient.insert(it.key(), singleLine(it.value().toString()));
         for (auto it = m_context.dicomDoctor.cbegin(); it != m_context.dicomDoctor.cend(); ++it)
-            result.sections[QStringLiteral("DOCTOR")].insert(it.key(), singleLine(it.value().toString()));
+            doctor.insert(it.key(), singleLine(it.value().toString()));
         static const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        result.sections[kAcquisition].insert(QStringLiteral("Session"), session);
+        acquisition.insert(Sidecar::Session, session);
         if (m_context.sensorOrientation >= 0)
-            result.sections[kAcquisition].insert(QStringLiteral("SensorOrientation"), m_context.sensorOrientation);
+            acquisition.insert(Sidecar::SensorOrientation, m_context.sensorOrientation);
     }
 
     // A NUL or a lone surrogate from the driver, a drop or a host's text would make
@@ -213,15 +214,15 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
         // Without the raw image a sidecar would point at nothing; the text is in the log.
         return result;
     }
-    result.sections[kAcquisition].insert(QStringLiteral("FileBIN"), result.imagePath);
+    result.sections[Sidecar::Acquisition].insert(Sidecar::FileBin, result.imagePath);
 
     if (!black.isNull()) {
         result.blackPath = saveImage(black, stem + QLatin1String("_blk"), result.errors, scale);
         result.blackStored = !result.blackPath.isEmpty();
         if (result.blackStored)
-            result.sections[kAcquisition].insert(QStringLiteral("FileBLACK"), result.blackPath);
+            result.sections[Sidecar::Acquisition].insert(Sidecar::FileBlack, result.blackPath);
         else // whatever the text named, it is not this acquisition's dark image
-            result.sections[kAcquisition].remove(QStringLiteral("FileBLACK"));
+            result.sections[Sidecar::Acquisition].remove(Sidecar::FileBlack);
     }
 
     // The rebuild tool refuses a sidecar above its limit: cut what does not fit.

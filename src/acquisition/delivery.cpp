@@ -4,6 +4,7 @@
 #include "acquisition/droppedfiles.h"
 #include "acquisition/pacsoutbox.h"
 #include "config/qveltranev5uparameters.h"
+#include "core/sidecarkeys.h"
 
 #include <QDir>
 
@@ -129,7 +130,7 @@ bool Delivery::store(const QImage& image, const QImage& black, const QString& in
 
     if (result.startRebuild()) {
         startRebuild(result.nftPath,
-                     result.sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString());
+                     result.sections.value(Sidecar::Sensor).value(Sidecar::Type).toString());
     } else {
         emit logLine(QStringLiteral("[bold,red]The image could not be stored in %1; no rebuild for it.")
                          .arg(QDir::toNativeSeparators(context.imageFolder)));

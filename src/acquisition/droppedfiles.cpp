@@ -5,16 +5,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
-#include <QThread>
 
+#include "core/offthread.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
+#include "core/sidecarkeys.h"
 
 namespace {
-
-const QString kAcquisition = QStringLiteral("ACQUISITION");
-const QString kFileBin = QStringLiteral("FileBIN");
-const QString kFileBlack = QStringLiteral("FileBLACK");
 
 DroppedFiles::Result refused(const QString& subject, const QString& suffix)
 {
@@ -30,7 +27,7 @@ DroppedFiles::Result refused(const QString& subject, const char* suffix)
 
 bool hasFileBin(const QVeltraSectionMap& sections)
 {
-    return sections.value(kAcquisition).contains(kFileBin);
+    return sections.value(Sidecar::Acquisition).contains(Sidecar::FileBin);
 }
 
 // The last part of a path written on any system: sidecars from Windows hold
@@ -146,13 +143,14 @@ DroppedFiles::Result loadBeside(const QDir& folder, const QString& storedPath, Q
 
 const QStringList& DroppedFiles::recomputedKeys()
 {
-    // The tool's outputs, its own keys (BIN output, the bare raw file's size),
-    // and the set's images, which are stored again under the new name.
-    static const QStringList keys = {
-        QStringLiteral("File8"),      QStringLiteral("File16"),   QStringLiteral("FileRAW"),
-        QStringLiteral("FileBINOut"), QStringLiteral("RawWidth"), QStringLiteral("RawHeight"),
-        QStringLiteral("FileBIN"),    QStringLiteral("FileBLACK"),
-    };
+    // The tool's outputs and its own keys (the DICOM object of the earlier set
+    // among them), and the set's images, which are stored again under the new
+    // name.
+    static const QStringList keys = [] {
+        QStringList list(Sidecar::RebuildOutputs.cbegin(), Sidecar::RebuildOutputs.cend());
+        list << Sidecar::FileBin << Sidecar::FileBlack;
+        return list;
+    }();
     return keys;
 }
 
@@ -186,26 +184,26 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
 
     const QDir folder = sidecar.absoluteDir();
     Result result;
-    Result problem = loadBeside(folder, sections.value(kAcquisition).value(kFileBin).toString(), &result.image);
+    const QString storedImage = sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString();
+    Result problem = loadBeside(folder, storedImage, &result.image);
     if (!problem.message.isEmpty())
         return problem;
     if (result.image.width() <= 100 || result.image.height() <= 100)
-        return refused(bareFileName(sections.value(kAcquisition).value(kFileBin).toString()),
-                       " \r\nseems to be an invalid image.");
+        return refused(bareFileName(storedImage), " \r\nseems to be an invalid image.");
 
     // The dark image belongs to the set like the raw one, and like it is only
     // ever taken from beside the sidecar: a path elsewhere (another patient's
     // dark image) is never followed. It is stored again with the new set.
-    const QString storedBlack = sections.value(kAcquisition).value(kFileBlack).toString().trimmed();
+    const QString storedBlack = sections.value(Sidecar::Acquisition).value(Sidecar::FileBlack).toString().trimmed();
     if (!storedBlack.isEmpty()) {
         problem = loadBeside(folder, storedBlack, &result.black);
         if (!problem.message.isEmpty())
             return problem;
     }
 
-    sections.remove(QStringLiteral("PATIENT"));
-    sections.remove(QStringLiteral("DOCTOR"));
-    QVeltraKeyMap& acquisition = sections[kAcquisition];
+    sections.remove(Sidecar::Patient);
+    sections.remove(Sidecar::Doctor);
+    QVeltraKeyMap& acquisition = sections[Sidecar::Acquisition];
     for (const QString& key : recomputedKeys())
         acquisition.remove(key);
 
@@ -213,27 +211,6 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
     result.info = QVeltraHelper::writeIni(writableAsIni(sections));
     return result;
 }
-
-namespace {
-
-// One check in a thread of its own; the result goes to whoever still listens.
-class CheckThread : public QThread
-{
-    Q_OBJECT
-public:
-    explicit CheckThread(const QUrl& url) : m_url(url) {}
-
-signals:
-    void done(const DroppedFiles::Result& result);
-
-protected:
-    void run() override { emit done(DroppedFiles::check(m_url)); }
-
-private:
-    QUrl m_url;
-};
-
-} // namespace
 
 DropQueue::DropQueue(QObject* parent) : QObject(parent)
 {
@@ -257,16 +234,14 @@ void DropQueue::next()
         return;
     }
     m_busy = true;
-    auto* thread = new CheckThread(m_urls.takeFirst());
-    connect(thread, &CheckThread::done, this, [this](const DroppedFiles::Result& result) {
-        // Still busy while the receiver works (a message box may wait for a
-        // click): drops meanwhile only join the list.
-        emit checked(result);
-        m_busy = false;
-        next();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    const QUrl url = m_urls.takeFirst();
+    OffThread::run(
+        this, [url] { return DroppedFiles::check(url); },
+        [this](const DroppedFiles::Result& result) {
+            // Still busy while the receiver works (a message box may wait for a
+            // click): drops meanwhile only join the list.
+            emit checked(result);
+            m_busy = false;
+            next();
+        });
 }
-
-#include "droppedfiles.moc"

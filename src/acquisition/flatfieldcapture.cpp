@@ -4,6 +4,7 @@
 #include "acquisition/hardwarelibrary.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/qveltrahelper.h"
+#include "core/sidecarkeys.h"
 
 FlatFieldCapture::FlatFieldCapture(QVeltraNEV5UParameters& store, QObject* parent)
     : QObject(parent), m_store(store)
@@ -124,7 +125,7 @@ void FlatFieldCapture::imageDelivered(const QImage& image, const QImage& black, 
     }
     if (m_sensorType.isEmpty()) {
         const QVeltraSectionMap sections = QVeltraHelper::readIni(HardwareLibrary::ownCopy(info));
-        m_sensorType = sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString().trimmed();
+        m_sensorType = sections.value(Sidecar::Sensor).value(Sidecar::Type).toString().trimmed();
     }
     QString error;
     const bool added = m_phase == Phase::Darks ? m_calibration.addDark(image, &error)

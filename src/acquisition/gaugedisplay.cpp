@@ -1,5 +1,7 @@
 #include "gaugedisplay.h"
 
+#include "core/sidecarkeys.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -57,7 +59,7 @@ int GaugeDisplay::exposurePercent(int energy, int reference)
 GaugeDisplay GaugeDisplay::fromSections(const QVeltraSectionMap& sections, int reference)
 {
     GaugeDisplay d;
-    const QString inside = sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Inside")).toString();
+    const QString inside = sections.value(Sidecar::Sensor).value(Sidecar::Inside).toString();
     d.exposure = inside.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0;
     d.gaugeColor = d.gaugeUnderColor = d.gaugeOverColor = QColor(Qt::white);
     if (d.exposure) {
@@ -65,14 +67,14 @@ GaugeDisplay GaugeDisplay::fromSections(const QVeltraSectionMap& sections, int r
         d.lowerText = QStringLiteral("%");
         d.dataBackColor = QColor(255, 184, 0);
         d.centerValue = d.gaugePercent
-            = exposurePercent(intValue(sections, QStringLiteral("ACQUISITION"), QStringLiteral("Energy")), reference);
+            = exposurePercent(intValue(sections, Sidecar::Acquisition, Sidecar::Energy), reference);
     } else {
         d.upperText = QStringLiteral("DAP");
         d.lowerText = QStringLiteral("mGy.cm") + QChar(0x00B2);
         d.dataBackColor = QColor(34, 212, 255);
-        d.centerValue = intValue(sections, QStringLiteral("INSIDE_MEASURED"), QStringLiteral("DAP"));
-        d.gaugePercent = dosePercent(intValue(sections, QStringLiteral("INSIDE_MEASURED"), QStringLiteral("TimeDone")),
-                                     intValue(sections, QStringLiteral("INSIDE_SETTINGS"), QStringLiteral("TimeSet")));
+        d.centerValue = intValue(sections, Sidecar::InsideMeasured, Sidecar::Dap);
+        d.gaugePercent = dosePercent(intValue(sections, Sidecar::InsideMeasured, Sidecar::TimeDone),
+                                     intValue(sections, Sidecar::InsideSettings, Sidecar::TimeSet));
     }
     return d;
 }

@@ -3,6 +3,7 @@
 #include "config/qveltranev5uparameters.h"
 #include "config/settingkeys.h"
 #include "core/parameterfile.h"
+#include "core/sidecarkeys.h"
 #include "dicom/dicomloader.h"
 #include "dicom/dicompeer.h"
 #include "platform/interprocesslock.h"
@@ -133,7 +134,7 @@ QString addRunObject(const QString& folder, const QString& nftPath, bool* added)
     const QString nfoPath = nft.absoluteDir().filePath(nft.completeBaseName() + QStringLiteral(".NFO"));
     const QByteArray bytes = ParameterFile::readBounded(nfoPath);
     auto named = [](const QVeltraSectionMap& s) {
-        return s.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileDICOM")).toString().trimmed();
+        return s.value(Sidecar::Acquisition).value(Sidecar::FileDicom).toString().trimmed();
     };
     const QString stored = named(ParameterFile::readSidecar(bytes, [&](const QVeltraSectionMap& s) {
         return !named(s).isEmpty();

@@ -4,11 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 
+#include "core/offthread.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "core/rebuildarguments.h"
+#include "core/sidecarkeys.h"
 
 namespace {
 
@@ -31,23 +32,6 @@ QVeltraSectionMap readNft(const QString& path)
         return {};
     return QVeltraHelper::readIni(ParameterFile::decodeUtf16(bytes));
 }
-
-// Runs find() and hands the result to whoever still listens.
-class ScanThread : public QThread
-{
-    Q_OBJECT
-public:
-    explicit ScanThread(const QString& folder) : m_folder(folder) {}
-
-signals:
-    void done(const QString& folder, const QVector<UnfinishedSets::Set>& sets);
-
-protected:
-    void run() override { emit done(m_folder, UnfinishedSets::find(m_folder)); }
-
-private:
-    QString m_folder;
-};
 
 } // namespace
 
@@ -78,14 +62,14 @@ QVector<UnfinishedSets::Set> UnfinishedSets::find(const QString& folder)
             continue;
         const QVeltraSectionMap sections = readNft(entry.absoluteFilePath());
         const QString raw = bareFileName(
-            sections.value(QStringLiteral("ACQUISITION")).value(QStringLiteral("FileBIN")).toString().trimmed());
+            sections.value(Sidecar::Acquisition).value(Sidecar::FileBin).toString().trimmed());
         if (raw.isEmpty() || raw == QLatin1String(".") || raw == QLatin1String(".."))
             continue;
         const QFileInfo rawInfo(dir.filePath(raw));
         if (!rawInfo.isFile() || rawInfo.isSymLink())
             continue;
         sets.append({entry.absoluteFilePath(),
-                     sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString(),
+                     sections.value(Sidecar::Sensor).value(Sidecar::Type).toString(),
                      entry.lastModified()});
     }
     return sets;
@@ -94,13 +78,11 @@ QVector<UnfinishedSets::Set> UnfinishedSets::find(const QString& folder)
 void UnfinishedSets::scan(const QString& folder)
 {
     m_scanning = true;
-    auto* thread = new ScanThread(folder);
-    connect(thread, &ScanThread::done, this, [this](const QString& scanned, const QVector<Set>& sets) {
-        m_scanning = false;
-        emit found(scanned, sets);
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::LowPriority);
+    OffThread::run(
+        this, [folder] { return find(folder); },
+        [this, folder](const QVector<Set>& sets) {
+            m_scanning = false;
+            emit found(folder, sets);
+        },
+        QThread::LowPriority);
 }
-
-#include "unfinishedsets.moc"

@@ -1,5 +1,7 @@
 #include "config/settingkeys.h"
 
+#include "core/sidecarkeys.h"
+
 #include <QRect>
 #include <QStringList>
 #include <QVector>
@@ -38,7 +40,7 @@ QVector<SettingKey> buildTable()
         flag(Setting::HideExposureNumber, "GUI", "HideExposureNumber", false),
 
         number(Setting::NewIXOValue, "FILTER", "NewIXOValue", 18000, 4000, 60000),
-        number(Setting::NewIXOSoloValue, "FILTER", "NewIXOSoloValue", 41000, 4000, 60000),
+        number(Setting::NewIXOSoloValue, "FILTER", "NewIXOSoloValue", Sidecar::ReferenceEnergy, 4000, 60000),
         number(Setting::NewPHDValue, "FILTER", "NewPHDValue", 438, 428, 444),
         number(Setting::NewIXOCoeff, "FILTER", "NewIXOCoeff", 4, 1, 12),
         number(Setting::NewIXOCoeffCSI, "FILTER", "NewIXOCoeffCSI", 7, 1, 12),

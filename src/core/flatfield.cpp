@@ -2,6 +2,7 @@
 
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
+#include "core/sidecarkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ bool FlatFieldCalibration::addAcquisition(const QString& sidecarPath, QString* e
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
     const QVeltraSectionMap sections =
         QVeltraHelper::readIni(utf16 ? ParameterFile::decodeUtf16(bytes) : ParameterFile::decodeUtf8(bytes));
-    const QVariantMap acquisition = sections.value(QStringLiteral("ACQUISITION"));
+    const QVariantMap acquisition = sections.value(Sidecar::Acquisition);
     // The stored paths are absolute; a folder moved since is looked in instead.
     auto locate = [&](const QString& stored) {
         if (QFileInfo(stored).isFile())
@@ -120,8 +121,8 @@ bool FlatFieldCalibration::addAcquisition(const QString& sidecarPath, QString* e
         return true;
     };
     if (m_sensorType.isEmpty())
-        m_sensorType = sections.value(QStringLiteral("SENSOR")).value(QStringLiteral("Type")).toString().trimmed();
-    const QString raw = acquisition.value(QStringLiteral("FileBIN")).toString().trimmed();
+        m_sensorType = sections.value(Sidecar::Sensor).value(Sidecar::Type).toString().trimmed();
+    const QString raw = acquisition.value(Sidecar::FileBin).toString().trimmed();
     if (raw.isEmpty())
         return failed(QStringLiteral("\"%1\" names no raw image").arg(sidecarPath));
     QImage exposure;
@@ -130,7 +131,7 @@ bool FlatFieldCalibration::addAcquisition(const QString& sidecarPath, QString* e
     QString why;
     if (!addExposure(exposure, &why))
         return failed(QStringLiteral("\"%1\": %2").arg(raw, why));
-    const QString black = acquisition.value(QStringLiteral("FileBLACK")).toString().trimmed();
+    const QString black = acquisition.value(Sidecar::FileBlack).toString().trimmed();
     if (black.isEmpty())
         return true;
     QImage dark;

@@ -1,6 +1,7 @@
 #include "qveltradatadoctor.h"
 
 #include "sectionrecord.h"
+#include "sidecarkeys.h"
 
 QVeltraDataDoctor::QVeltraDataDoctor(QObject* parent) : QObject(parent) {}
 
@@ -11,7 +12,7 @@ void QVeltraDataDoctor::clear()
 
 void QVeltraDataDoctor::setFromCommand(const QString& practitionerId, const QJsonDocument& command)
 {
-    static const QStringList fieldNames = {"Civilite", "Prenom", "Nom", "EnTete"};
+    static const QStringList fieldNames = {Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, "EnTete"};
     SectionRecord::setFromCommand(m_sections, practitionerId, QStringLiteral("DOCTOR-"), fieldNames, command);
 }
 
@@ -25,9 +26,9 @@ QString QVeltraDataDoctor::field(const QString& section, const QString& key) con
     return SectionRecord::field(m_sections, section, key);
 }
 
-QString QVeltraDataDoctor::civilite(const QString& id) const { return field(id, QStringLiteral("Civilite")); }
-QString QVeltraDataDoctor::prenom(const QString& id) const { return field(id, QStringLiteral("Prenom")); }
-QString QVeltraDataDoctor::nom(const QString& id) const { return field(id, QStringLiteral("Nom")); }
+QString QVeltraDataDoctor::civilite(const QString& id) const { return field(id, Sidecar::Civilite); }
+QString QVeltraDataDoctor::prenom(const QString& id) const { return field(id, Sidecar::Prenom); }
+QString QVeltraDataDoctor::nom(const QString& id) const { return field(id, Sidecar::Nom); }
 
 QString QVeltraDataDoctor::nfoName(const QString& id) const
 {
@@ -47,10 +48,10 @@ void QVeltraDataDoctor::applyCommand(const QJsonDocument& command, QString& iden
         break;
     case SectionRecord::HandOver::NameOnly:
         clear();
-        setField(identifier, QStringLiteral("Nom"), name);
+        setField(identifier, Sidecar::Nom, name);
         break;
     case SectionRecord::HandOver::UpdateName:
-        setField(identifier, QStringLiteral("Nom"), name);
+        setField(identifier, Sidecar::Nom, name);
         break;
     case SectionRecord::HandOver::Keep:
         break;

@@ -1,9 +1,12 @@
 #include "qveltradatapatient.h"
 
 #include "sectionrecord.h"
+#include "sidecarkeys.h"
 
 namespace {
-const QString kSection = QStringLiteral("PATIENT");
+// Named like the sidecar's section, whose fields the module copies from here
+// with DICOM on.
+constexpr QLatin1String kSection = Sidecar::Patient;
 }
 
 QVeltraDataPatient::QVeltraDataPatient(QObject* parent) : QObject(parent) {}
@@ -16,8 +19,9 @@ void QVeltraDataPatient::clear()
 void QVeltraDataPatient::setFromCommand(const QJsonDocument& command)
 {
     static const QStringList fieldNames = {
-        "Civilite", "Prenom", "Nom", "Prenom2", "DateNaissance", "Adresse1", "Adresse2", "Adresse3",
-        "CodePostal", "Ville", "State", "Pays", "Telephone1", "Telephone2", "EMail", "Comment"};
+        Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, Sidecar::Prenom2, Sidecar::DateNaissance,
+        "Adresse1", "Adresse2", "Adresse3", "CodePostal", "Ville", "State", "Pays", "Telephone1", "Telephone2",
+        "EMail", "Comment"};
     SectionRecord::setFromCommand(m_sections, kSection, QStringLiteral("PATIENT-"), fieldNames, command);
 }
 
@@ -31,9 +35,9 @@ QString QVeltraDataPatient::field(const QString& section, const QString& key) co
     return SectionRecord::field(m_sections, section, key);
 }
 
-QString QVeltraDataPatient::civilite() const { return field(kSection, QStringLiteral("Civilite")); }
-QString QVeltraDataPatient::prenom() const { return field(kSection, QStringLiteral("Prenom")); }
-QString QVeltraDataPatient::nom() const { return field(kSection, QStringLiteral("Nom")); }
+QString QVeltraDataPatient::civilite() const { return field(kSection, Sidecar::Civilite); }
+QString QVeltraDataPatient::prenom() const { return field(kSection, Sidecar::Prenom); }
+QString QVeltraDataPatient::nom() const { return field(kSection, Sidecar::Nom); }
 
 QString QVeltraDataPatient::nfoName() const
 {
@@ -53,10 +57,10 @@ void QVeltraDataPatient::applyCommand(const QJsonDocument& command, QString& ide
         break;
     case SectionRecord::HandOver::NameOnly:
         clear();
-        setField(kSection, QStringLiteral("Nom"), name);
+        setField(kSection, Sidecar::Nom, name);
         break;
     case SectionRecord::HandOver::UpdateName:
-        setField(kSection, QStringLiteral("Nom"), name);
+        setField(kSection, Sidecar::Nom, name);
         break;
     case SectionRecord::HandOver::Keep:
         break;

@@ -6,6 +6,7 @@
 
 #include "core/qveltrahelper.h"
 #include "core/hostmode.h"
+#include "core/sidecarkeys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -105,15 +106,16 @@ namespace {
 // What the module and the rebuild tool read from a sidecar: never removed.
 bool isEssential(const QString& section, const QString& key)
 {
-    static const char* const kept[][2] = {
-        {"ACQUISITION", "FileBIN"}, {"ACQUISITION", "FileBLACK"},   {"ACQUISITION", "created"},
-        {"ACQUISITION", "Energy"},  {"SENSOR", "Type"},             {"SENSOR", "Inside"},
-        {"INSIDE_MEASURED", "DAP"}, {"INSIDE_MEASURED", "TimeDone"}, {"INSIDE_SETTINGS", "TimeSet"},
-        {"PATIENT", "ID"},          {"PATIENT", "Name"},            {"DOCTOR", "ID"},
-        {"DOCTOR", "Name"},
+    using namespace Sidecar;
+    static constexpr QLatin1String kept[][2] = {
+        {Acquisition, FileBin},   {Acquisition, FileBlack},   {Acquisition, Created},
+        {Acquisition, Energy},    {Sensor, Type},             {Sensor, Inside},
+        {InsideMeasured, Dap},    {InsideMeasured, TimeDone}, {InsideSettings, TimeSet},
+        {Patient, Id},            {Patient, Name},            {Doctor, Id},
+        {Doctor, Name},
     };
     for (const auto& entry : kept) {
-        if (section == QLatin1String(entry[0]) && key == QLatin1String(entry[1]))
+        if (section == entry[0] && key == entry[1])
             return true;
     }
     return false;
@@ -124,9 +126,9 @@ bool isEssential(const QString& section, const QString& key)
 // bounds what can never be removed). The file paths are the module's own.
 bool isCappedField(const QString& section, const QString& key)
 {
-    if (section == QLatin1String("PATIENT") || section == QLatin1String("DOCTOR"))
+    if (section == Sidecar::Patient || section == Sidecar::Doctor)
         return true;
-    return isEssential(section, key) && key != QLatin1String("FileBIN") && key != QLatin1String("FileBLACK");
+    return isEssential(section, key) && key != Sidecar::FileBin && key != Sidecar::FileBlack;
 }
 
 // Never between the two halves of a surrogate pair.

@@ -1,5 +1,6 @@
 #include "dicomobject.h"
 
+#include "core/sidecarkeys.h"
 #include "platform/safefile.h"
 
 #include "dcmtk/config/osconfig.h"
@@ -19,9 +20,9 @@ namespace {
 
 const char kIntraOralForPresentation[] = "1.2.840.10008.5.1.4.1.1.1.3";
 
-QString entry(const QVeltraSectionMap& sections, const char* section, const char* key)
+QString entry(const QVeltraSectionMap& sections, QLatin1String section, QLatin1String key)
 {
-    return sections.value(QLatin1String(section)).value(QLatin1String(key)).toString().trimmed();
+    return sections.value(section).value(key).toString().trimmed();
 }
 
 // Text for a value of the kinds LO, SH, PN component: no control characters,
@@ -111,20 +112,21 @@ QString decimal(const QUuid& uuid)
 QDateTime createdTime(const QVeltraSectionMap& sections)
 {
     const QDateTime created =
-        QDateTime::fromString(entry(sections, "ACQUISITION", "created"), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+        QDateTime::fromString(entry(sections, Sidecar::Acquisition, Sidecar::Created),
+                              QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     return created.isValid() ? created : QDateTime::currentDateTime();
 }
 
-QString nameFrom(const QVeltraSectionMap& sections, const char* section)
+QString nameFrom(const QVeltraSectionMap& sections, QLatin1String section)
 {
-    const QString family = entry(sections, section, "Nom");
-    const QString given = entry(sections, section, "Prenom");
-    const QString middle = entry(sections, section, "Prenom2");
-    const QString title = entry(sections, section, "Civilite");
+    const QString family = entry(sections, section, Sidecar::Nom);
+    const QString given = entry(sections, section, Sidecar::Prenom);
+    const QString middle = entry(sections, section, Sidecar::Prenom2);
+    const QString title = entry(sections, section, Sidecar::Civilite);
     if (!family.isEmpty() || !given.isEmpty())
         return DicomObject::personName(family, given, middle, title);
     // A sidecar without the record's parts has only the joined name.
-    return DicomObject::personName(entry(sections, section, "Name"), QString(), QString(), QString());
+    return DicomObject::personName(entry(sections, section, Sidecar::Name), QString(), QString(), QString());
 }
 
 QString decimalString(double value)
@@ -151,10 +153,10 @@ QString seriesUid(const QUuid& acquisition)
 
 QString studyUid(const QVeltraSectionMap& sections, const QUuid& acquisition)
 {
-    const QUuid session(entry(sections, "ACQUISITION", "Session"));
+    const QUuid session(entry(sections, Sidecar::Acquisition, Sidecar::Session));
     if (session.isNull())
         return uidFromUuid(QUuid::createUuidV5(acquisition, QByteArrayLiteral("study")));
-    return uidFromUuid(QUuid::createUuidV5(session, entry(sections, "PATIENT", "ID").toUtf8()));
+    return uidFromUuid(QUuid::createUuidV5(session, entry(sections, Sidecar::Patient, Sidecar::Id).toUtf8()));
 }
 
 QString personName(const QString& family, const QString& given, const QString& middle, const QString& prefix)
@@ -219,7 +221,7 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
         return QStringLiteral("no image");
     bool sizeOk = false;
-    const double pixelMicrons = entry(sections, "SENSOR", "PixelSize").toDouble(&sizeOk);
+    const double pixelMicrons = entry(sections, Sidecar::Sensor, Sidecar::PixelSize).toDouble(&sizeOk);
     if (!sizeOk || !(pixelMicrons > 0.0) || pixelMicrons > 10000.0)
         return QStringLiteral("the acquisition information gives no pixel size (SENSOR/PixelSize)");
 
@@ -238,11 +240,11 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_InstanceCreationTime, time);
 
     // Patient
-    w.put(DCM_PatientName, nameFrom(sections, "PATIENT"));
-    w.put(DCM_PatientID, lo(entry(sections, "PATIENT", "ID")));
-    w.put(DCM_PatientBirthDate, birthDate(entry(sections, "PATIENT", "DateNaissance")));
+    w.put(DCM_PatientName, nameFrom(sections, Sidecar::Patient));
+    w.put(DCM_PatientID, lo(entry(sections, Sidecar::Patient, Sidecar::Id)));
+    w.put(DCM_PatientBirthDate, birthDate(entry(sections, Sidecar::Patient, Sidecar::DateNaissance)));
     w.put(DCM_PatientSex, "");
-    const QString species = lo(entry(sections, "PATIENT", "Species"));
+    const QString species = lo(entry(sections, Sidecar::Patient, Sidecar::Species));
     if (!species.isEmpty()) {
         w.put(DCM_PatientSpeciesDescription, species);
         w.put(DCM_PatientSexNeutered, "");
@@ -257,7 +259,7 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_StudyInstanceUID, studyUid(sections, acquisition));
     w.put(DCM_StudyDate, date);
     w.put(DCM_StudyTime, time);
-    w.put(DCM_ReferringPhysicianName, nameFrom(sections, "DOCTOR"));
+    w.put(DCM_ReferringPhysicianName, nameFrom(sections, Sidecar::Doctor));
     w.put(DCM_StudyID, "");
     w.put(DCM_AccessionNumber, "");
 
@@ -271,10 +273,10 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
 
     // General equipment
     w.put(DCM_Manufacturer, "VELTRA");
-    w.put(DCM_ManufacturerModelName, lo(entry(sections, "SENSOR", "Name")));
-    w.put(DCM_DeviceSerialNumber, lo(entry(sections, "SENSOR", "Serial")));
+    w.put(DCM_ManufacturerModelName, lo(entry(sections, Sidecar::Sensor, Sidecar::SensorName)));
+    w.put(DCM_DeviceSerialNumber, lo(entry(sections, Sidecar::Sensor, Sidecar::Serial)));
     QStringList versions;
-    const QString firmware = lo(entry(sections, "SENSOR", "Firmware"));
+    const QString firmware = lo(entry(sections, Sidecar::Sensor, Sidecar::Firmware));
     if (!firmware.isEmpty())
         versions << firmware;
     versions << QStringLiteral("KRIX " KRIX_VERSION);
@@ -322,24 +324,24 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_ImagerPixelSpacing, spacing + QLatin1Char('\\') + spacing);
     // The sensor does not tell how it converts X-rays: left empty.
     w.put(DCM_DetectorType, "");
-    const QString detector = clean(entry(sections, "SENSOR", "Type"), 16);
+    const QString detector = clean(entry(sections, Sidecar::Sensor, Sidecar::Type), 16);
     if (!detector.isEmpty())
         w.put(DCM_DetectorID, detector);
 
     // X-ray acquisition dose
     bool ok = false;
-    const double dap = entry(sections, "INSIDE_MEASURED", "DAP").toDouble(&ok);
+    const double dap = entry(sections, Sidecar::InsideMeasured, Sidecar::Dap).toDouble(&ok);
     if (ok && dap >= 0.0)
         w.put(DCM_ImageAndFluoroscopyAreaDoseProduct, decimalString(dap / 100.0)); // mGy·cm² → dGy·cm²
-    const int timeDone = entry(sections, "INSIDE_MEASURED", "TimeDone").toInt(&ok);
+    const int timeDone = entry(sections, Sidecar::InsideMeasured, Sidecar::TimeDone).toInt(&ok);
     if (ok && timeDone >= 0)
         w.put(DCM_ExposureTime, QString::number(timeDone));
-    const int energy = entry(sections, "ACQUISITION", "Energy").toInt(&ok);
+    const int energy = entry(sections, Sidecar::Acquisition, Sidecar::Energy).toInt(&ok);
     if (ok && energy >= 0)
         w.put(DCM_RelativeXRayExposure, QString::number(energy));
 
     // Intra-oral image, DX anatomy imaged
-    const int orientation = entry(sections, "ACQUISITION", "SensorOrientation").toInt();
+    const int orientation = entry(sections, Sidecar::Acquisition, Sidecar::SensorOrientation).toInt();
     w.put(DCM_PositionerType, "NONE");
     const char* laterality = orientation == 3 ? "L" : orientation == 4 ? "R" : "B";
     w.put(DCM_ImageLaterality, laterality);

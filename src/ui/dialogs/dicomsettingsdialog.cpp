@@ -3,17 +3,16 @@
 #include "acquisition/pacsoutbox.h"
 #include "config/qveltranev5uparameters.h"
 #include "config/settingkeys.h"
+#include "core/offthread.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,17 +115,18 @@ void DicomSettingsDialog::accept()
 
 void DicomSettingsDialog::testConnection()
 {
+    if (!m_test->isEnabled())
+        return; // one test at a time
     const PacsOutbox::Peer peer = peerOf(*this);
     m_test->setEnabled(false);
     m_result->setText(tr("Testing the connection..."));
-    QString answer;
-    QThread* thread = QThread::create([peer, &answer] { answer = PacsOutbox::testConnection(peer); });
-    QEventLoop loop;
-    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
-    m_result->setText(answer.isEmpty() ? tr("The PACS answers.") : tr("No connection: %1").arg(answer));
-    m_test->setEnabled(true);
+    // The test works on its own copy of the fields; a dialog closed meanwhile
+    // is simply not told.
+    OffThread::run(
+        this, [peer] { return PacsOutbox::testConnection(peer); },
+        [this](const QString& problem) {
+            m_result->setText(problem.isEmpty() ? tr("The PACS answers.") : tr("No connection: %1").arg(problem));
+            m_test->setEnabled(true);
+            emit connectionTested(problem);
+        });
 }

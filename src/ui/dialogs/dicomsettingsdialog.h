@@ -35,8 +35,13 @@ public:
 public slots:
     void accept() override;
     // C-ECHO with the fields as they are, in a thread of its own: the dialog
-    // keeps repainting while the network answers (or not).
+    // stays usable while the network answers (or not). The answer is shown
+    // and connectionTested() follows; the button stays off until then.
     void testConnection();
+
+signals:
+    // Why the PACS did not answer, empty when it did.
+    void connectionTested(const QString& problem);
 
 private:
     QCheckBox* m_enabled;
