@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hostcommand.h"
 #include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
@@ -47,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const char* key : {"close", "image_in", "lang", "patient", "image_path", "test"})
         QVeltraHelper::findCommandValue(received, QLatin1String(key));
+    HostCommand::parse(received);
     return 0;
 }

@@ -2,6 +2,7 @@
 // later start hands over through shared memory.
 #include <QJsonDocument>
 
+#include "core/hostcommand.h"
 #include "core/qveltrahelper.h"
 #include "fuzzsupport.h"
 
@@ -17,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QVeltraHelper::readJson(document);
     for (const char* key : {"software", "close", "lang", "PATIENT-Nom", "image_path"})
         QVeltraHelper::findCommandValue(document, QLatin1String(key));
+    // As the running instance reads it.
+    HostCommand::parse(document);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/corelog.h"
+#include "core/hostcommand.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "testsupport.h"
@@ -54,6 +55,54 @@ QString fixture(const QString& name)
 const QByteArray kFromIniFile = R"({"lang":"De","image_path":"C:\\Images\\Veltra",
     "PATIENT-Nom":"Dupré","PATIENT-Prenom":"Anaïs","DOCTOR-Nom":"House",
     "IMAGES-Count":2,"IMAGES-1":"first.tif","IMAGES-2":"second.tif"})";
+
+// A parsed command as one line, with only what it holds: "valid close lang=De
+// ways=up,left image=… host=2 head=110 restart format=… file=… note=…
+// patient[id=… name=… Nom=…] doctor[…]".
+QString describe(const HostCommand& command)
+{
+    QStringList parts;
+    if (command.valid)
+        parts << "valid";
+    if (command.close)
+        parts << "close";
+    if (command.language)
+        parts << "lang=" + *command.language;
+    if (!command.ways.isEmpty()) {
+        QStringList ways;
+        for (const HostCommand::Way way : command.ways)
+            ways << QStringList{"up", "down", "right", "left"}.at(int(way));
+        parts << "ways=" + ways.join(',');
+    }
+    if (command.imageFolder)
+        parts << "image=" + *command.imageFolder;
+    if (command.hostMode)
+        parts << "host=" + QString::number(*command.hostMode);
+    if (command.headMode)
+        parts << "head=" + QString::number(*command.headMode);
+    if (command.restart)
+        parts << "restart";
+    if (command.outputFormat)
+        parts << "format=" + *command.outputFormat;
+    if (!command.parameterFile.isEmpty())
+        parts << "file=" + command.parameterFile;
+    if (!command.parameterFileNote.isEmpty())
+        parts << "note=" + command.parameterFileNote;
+    auto record = [&parts](const char* label, const HostCommand::Record& r) {
+        QStringList inside;
+        if (r.identifier)
+            inside << "id=" + *r.identifier;
+        if (r.name)
+            inside << "name=" + *r.name;
+        for (auto it = r.fields.constBegin(); it != r.fields.constEnd(); ++it)
+            inside << it.key() + "=" + it.value();
+        if (!inside.isEmpty())
+            parts << QString("%1[%2]").arg(label, inside.join(' '));
+    };
+    record("patient", command.patient);
+    record("doctor", command.practitioner);
+    return parts.join(' ');
+}
 
 } // namespace
 
@@ -169,6 +218,76 @@ private slots:
         const QJsonDocument command = QVeltraHelper::parseCommandLine(args);
         QCOMPARE(command.array().at(0).toObject(), (QJsonObject{{"software", args.first()}}));
         QCOMPARE(text(switchesOf(command)), text(object(expected)));
+    }
+
+    // What the running instance reads from a command's JSON text: a switch
+    // is given when its value is not null (0 and false count), keys match in
+    // their exact case, and the first element that gives a key wins.
+    void hostCommand_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray program = R"({"software":"KRIX"})";
+        auto command = [&program](const QByteArray& switches) { return "[" + program + "," + switches + "]"; };
+        QTest::newRow("the program's entry alone is not valid") << "[" + program + "]" << "";
+        QTest::newRow("an empty switch object is valid") << command("{}") << "valid";
+        QTest::newRow("no JSON") << QByteArray("{broken") << "";
+        QTest::newRow("a JSON object is not valid, but its close counts")
+            << QByteArray(R"({"close":1,"patient":"Doe","way_up":1})") << "close ways=up patient[name=Doe]";
+        QTest::newRow("close") << command(R"({"close":1})") << "valid close";
+        QTest::newRow("close false") << command(R"({"close":false,"way_down":1})") << "valid ways=down";
+        QTest::newRow("null is not given")
+            << command(R"({"close":null,"lang":null,"way_up":null,"image_path":null,"twain":null,"vet":null,
+                         "restart":null,"output_format":null,"idpatient":null,"patient":null,"PATIENT-Nom":null})")
+            << "valid";
+        QTest::newRow("0 and false are given")
+            << command(R"({"restart":0,"imaging":false,"dent":0,"way_left":false})")
+            << "valid ways=left host=1 head=0 restart";
+        QTest::newRow("keys in another case are not read")
+            << command(R"({"Way_Up":1,"LANG":"De","Twain":1,"Patient":"Doe","patient-Nom":"Doe","RESTART":1})")
+            << "valid";
+        QTest::newRow("every way, in the window's order: left holds")
+            << command(R"({"way_left":1,"way_right":1,"way_down":1,"way_up":1})") << "valid ways=up,down,right,left";
+        QTest::newRow("up then left: left holds") << command(R"({"way_up":1,"way_left":1})") << "valid ways=up,left";
+        QTest::newRow("twain wins over imaging, the last head mode holds")
+            << command(R"({"imaging":1,"twain":1,"vet_rabbit":1,"dent":1,"vet":1})") << "valid host=2 head=112";
+        QTest::newRow("vet_cat and vet_dog: dog") << command(R"({"vet_cat":1,"vet_dog":1})") << "valid head=110";
+        QTest::newRow("values as text")
+            << command(R"({"lang":"De","image_path":"/images/a","output_format":"tif;png","parameterINI":"/p.ini",
+                         "parameterFileNote":"refused"})")
+            << "valid lang=De image=/images/a format=tif;png file=/p.ini note=refused";
+        QTest::newRow("the first parameter file named with a path")
+            << command(R"({"parameterXML":"","parameterINI":"/p.ini","parameterJSON":"/p.json"})")
+            << "valid file=/p.ini";
+        QTest::newRow("records: identifier, name and the prefixed fields as text")
+            << command(R"({"idpatient":"P1","patient":"Doe","PATIENT-Nom":"Roe","PATIENT-Prenom":"Ann",
+                         "PATIENT-Ville":null,"PATIENT-Unknown":"x","iddoctor":7,"DOCTOR-Nom":42,
+                         "DOCTOR-EnTete":"Clinic","doctor":"Who"})")
+            << "valid patient[id=P1 name=Doe Nom=Roe Prenom=Ann Unknown=x] doctor[id=7 name=Who EnTete=Clinic Nom=42]";
+        QTest::newRow("a later element counts where an earlier one gives null or nothing")
+            << "[" + program + R"(,{"lang":"De","PATIENT-Nom":null},{"lang":"Fr","PATIENT-Nom":"Later","patient":"P"}])"
+            << "valid lang=De patient[name=P Nom=Later]";
+    }
+    void hostCommand()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        QCOMPARE(describe(HostCommand::parse(QString::fromUtf8(json))), expected);
+        QCOMPARE(describe(HostCommand::parse(QJsonDocument::fromJson(json))), expected);
+    }
+
+    // From the host's command line to what the instance reads, through the
+    // JSON text the channel carries.
+    void hostCommandFromCommandLine()
+    {
+        const QJsonDocument command = QVeltraHelper::parseCommandLine(
+            QStringList{"KRIX", "/WAY_LEFT", "/way_up", "/Twain", "/VET_DOG", "/idpatient", "7", "/Lang", "0407",
+                        "/image_path", "/images/7", "/restart"});
+        QCOMPARE(describe(HostCommand::parse(QString::fromUtf8(command.toJson()))),
+                 QString("valid lang=De ways=up,left image=/images/7 host=2 head=110 restart patient[id=7]"));
+        QCOMPARE(describe(HostCommand::parse(QVeltraHelper::parseCommandLine(QStringList{"KRIX", "/close", "/twain"}))),
+                 QString("valid close"));
     }
 
     void wideArguments()

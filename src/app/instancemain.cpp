@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 #include "app/qinterprocessthread.h"
+#include "core/hostcommand.h"
 #include "core/installlayout.h"
 #include "core/qveltrahelper.h"
 #include "app/startup.h"
@@ -47,20 +48,24 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     QVeltraHelper::installTranslators(QStringLiteral("KRIX"), store->language());
 
-    // The store takes a command over before the window acts on it.
-    QObject::connect(channel, SIGNAL(commandLineReceived(QString)), store, SLOT(commandLineReceived(QString)));
-    QObject::connect(channel, SIGNAL(commandLineReceived(QString)), window, SLOT(commandLineReceived(QString)));
-    // After the window has closed its windows on a close: the event loop ends
-    // too, whatever window is still open. A close that arrives before the loop
-    // runs (while a message box of the start-up is open) would close windows
-    // but leave a loop to come: remembered here, it ends the start instead.
+    // One receiver reads each command once and hands it on in a fixed order:
+    // the store takes it over first, so that the window finds the new folder
+    // and records when it acts on it; then the window; then a close ends the
+    // event loop too, whatever window is still open. A close that arrives
+    // before the loop runs (while a message box of the start-up is open) would
+    // close windows but leave a loop to come: remembered here, it ends the
+    // start instead.
     bool closeArrived = false;
-    QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app, [&closeArrived](const QString& text) {
-        if (QVeltraHelper::findCommandValue(QJsonDocument::fromJson(text.toUtf8()), QStringLiteral("close")).toBool()) {
-            closeArrived = true;
-            QCoreApplication::quit();
-        }
-    });
+    QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app,
+                     [store, window, &closeArrived](const QString& text) {
+                         const HostCommand command = HostCommand::parse(text);
+                         store->applyCommand(command);
+                         window->applyHostCommand(command);
+                         if (command.close) {
+                             closeArrived = true;
+                             QCoreApplication::quit();
+                         }
+                     });
     channel->deliverCommandLine(QString::fromUtf8(command.toJson()));
 
     // Listening from here on: whatever opens a modal box below (the style

@@ -2,6 +2,7 @@
 // This file and what it calls need Qt Core only (see Startup::RunInstance).
 
 #include "app/qinterprocessthread.h"
+#include "core/hostcommand.h"
 #include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "platform/platform.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     const QJsonDocument command = Startup::resolveRelativePaths(
         QVeltraHelper::parseCommandLine(Platform::commandLineArguments(argc, argv)), QDir::currentPath());
 
-    if (QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool()) {
+    if (HostCommand::parse(command).close) {
         qWarning("Close command detected.");
         QInterProcessThread channel;
         channel.registerInstance(Startup::segmentKey(), command);

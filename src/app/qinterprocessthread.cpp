@@ -1,6 +1,6 @@
 #include "qinterprocessthread.h"
 
-#include "core/qveltrahelper.h"
+#include "core/hostcommand.h"
 #include "platform/doorbell.h"
 #include "platform/interprocesslock.h"
 #include "platform/runtimefolder.h"
@@ -47,7 +47,7 @@ bool isEmpty(const SharedSegment& segment)
 
 bool isCloseCommand(const QJsonDocument& command)
 {
-    return QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool();
+    return HostCommand::parse(command).close;
 }
 
 bool isPersonalKey(const QString& key)

@@ -1,5 +1,6 @@
 #include "qveltranev5uparameters.h"
 
+#include "core/hostcommand.h"
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
 #include "platform/platform.h"
@@ -7,8 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -329,24 +328,24 @@ OutputOptions QVeltraNEV5UParameters::outputOptions()
 
 void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
 {
-    const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
-    if (!command.isArray() || command.array().size() <= 1)
+    applyCommand(HostCommand::parse(json));
+}
+
+void QVeltraNEV5UParameters::applyCommand(const HostCommand& command)
+{
+    if (!command.valid)
         return;
     // A parameter file refused or mended on the way is said in the log.
     ParameterFile::reportNote(command);
 
-    auto find = [&command](const char* key) { return QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)); };
-    auto present = [&find](const char* key) { return !find(key).isNull(); };
-
     // The records and their identifiers: a command naming another person
     // replaces record and identifier together, so that no image is filed
     // with one person's identifier and another's name.
-    patient.applyCommand(command, idPatient);
-    doctor.applyCommand(command, idDoctor);
+    patient.applyCommand(command.patient, idPatient);
+    doctor.applyCommand(command.practitioner, idDoctor);
 
-    const QVariant imagePathValue = find("image_path");
-    if (!imagePathValue.isNull()) {
-        const QString path = imagePathValue.toString();
+    if (command.imageFolder) {
+        const QString& path = *command.imageFolder;
         // The host reads the images from the folder it named and nowhere
         // else: a folder that cannot be made is still the one in use, so
         // that its failure shows (imageFolder) rather than images going to
@@ -357,29 +356,21 @@ void QVeltraNEV5UParameters::commandLineReceived(const QString& json)
         }
     }
 
-    if (present("lang")) {
-        m_languageOverride = find("lang").toString();
+    if (command.language) {
+        m_languageOverride = *command.language;
         QVeltraHelper::installTranslators(kApplication, m_languageOverride);
     }
 
-    if (present("imaging"))
-        hostMode = ImagingHost;
-    if (present("twain"))
-        hostMode = TwainHost;
+    if (command.hostMode)
+        hostMode = *command.hostMode;
+    if (command.headMode)
+        headMode = *command.headMode;
+    restart = command.restart;
 
-    static const struct { const char* key; int mode; } headModes[] = {
-        {"dent", 0}, {"vet", 100}, {"vet_cat", 111}, {"vet_dog", 110}, {"vet_rabbit", 112}};
-    for (const auto& h : headModes) {
-        if (present(h.key))
-            headMode = h.mode;
-    }
-
-    restart = present("restart");
-
-    if (!imagePathValue.isNull() && hostMode != NormalHost)
-        m_imagePathOverride = imagePathValue.toString();
-    if (present("output_format") && hostMode != NormalHost)
-        outputFormat = find("output_format").toString();
+    if (command.imageFolder && hostMode != NormalHost)
+        m_imagePathOverride = *command.imageFolder;
+    if (command.outputFormat && hostMode != NormalHost)
+        outputFormat = *command.outputFormat;
 
     emit changed();
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "config/settingkeys.h"
+#include "core/hostcommand.h"
 #include "core/hostmode.h"
 #include "core/outputoptions.h"
 #include "core/qveltradatadoctor.h"
@@ -103,11 +104,18 @@ public:
     QVeltraDataPatient patient;
     QVeltraDataDoctor doctor;
 
+    // Takes over what a host's command says: the records and their
+    // identifiers, the image folder, language, host and head modes, restart and
+    // output format; then emits changed(). A command that is not valid
+    // changes nothing.
+    void applyCommand(const HostCommand& command);
+
 signals:
     // Settings or run values have changed (see notifyChanged).
     void changed();
 
 public slots:
+    // The command object's JSON text, read (HostCommand) and applied.
     void commandLineReceived(const QString& json);
 
 private:

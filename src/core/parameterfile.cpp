@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "corelog.h"
+#include "hostcommand.h"
 #include "sectionmaps.h"
 
 namespace ParameterFile {
@@ -384,25 +385,28 @@ QString noteKey()
     return QStringLiteral("parameterFileNote");
 }
 
-QString logLine(const QJsonDocument& command)
+QString logLine(const HostCommand& command)
 {
-    const QString note = QVeltraHelper::findCommandValue(command, noteKey()).toString();
-    if (note.isEmpty())
+    if (command.parameterFileNote.isEmpty())
         return QString();
-    QString path;
-    for (const char* key : {"parameterXML", "parameterINI", "parameterJSON"}) {
-        path = QVeltraHelper::findCommandValue(command, QLatin1String(key)).toString();
-        if (!path.isEmpty())
-            break;
-    }
-    return QStringLiteral("[bold,red]Parameter file %1: %2").arg(path, note);
+    return QStringLiteral("[bold,red]Parameter file %1: %2").arg(command.parameterFile, command.parameterFileNote);
 }
 
-void reportNote(const QJsonDocument& command)
+QString logLine(const QJsonDocument& command)
+{
+    return logLine(HostCommand::parse(command));
+}
+
+void reportNote(const HostCommand& command)
 {
     const QString line = logLine(command);
     if (!line.isEmpty())
         CoreLog::report(line);
+}
+
+void reportNote(const QJsonDocument& command)
+{
+    reportNote(HostCommand::parse(command));
 }
 
 QVeltraSectionMap readSidecar(const QByteArray& bytes, const std::function<bool(const QVeltraSectionMap&)>& complete)

@@ -8,6 +8,8 @@
 
 #include "core/qveltrahelper.h"
 
+struct HostCommand;
+
 // Reading the parameter files a host names on the command line. A host may point at
 // anything, so every reader takes at most maxSize bytes from a regular file and
 // treats everything else (missing, unreadable, a folder, a pipe or device, or larger
@@ -90,8 +92,10 @@ QVeltraSectionMap readSidecar(const QByteArray& bytes, const std::function<bool(
 QString noteKey();
 // The log line for a command object whose parameter file gave a note ("Parameter
 // file <path>: <note>"), empty when there is none.
+QString logLine(const HostCommand& command);
 QString logLine(const QJsonDocument& command);
 // Sends logLine(command) to the log (CoreLog) when there is one.
+void reportNote(const HostCommand& command);
 void reportNote(const QJsonDocument& command);
 
 } // namespace ParameterFile

@@ -10,10 +10,16 @@ void QVeltraDataDoctor::clear()
     m_sections.clear();
 }
 
+const SectionRecord::Layout& QVeltraDataDoctor::layout()
+{
+    static const SectionRecord::Layout shape{{Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, "EnTete"}, QString(), true};
+    return shape;
+}
+
 void QVeltraDataDoctor::setFromCommand(const QString& practitionerId, const QJsonDocument& command)
 {
-    static const QStringList fieldNames = {Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, "EnTete"};
-    SectionRecord::setFromCommand(m_sections, practitionerId, QStringLiteral("DOCTOR-"), fieldNames, command);
+    SectionRecord::setFromCommand(m_sections, practitionerId, layout().fieldNames,
+                                  HostCommand::parse(command).practitioner.fields);
 }
 
 void QVeltraDataDoctor::setField(const QString& section, const QString& key, const QString& value)
@@ -35,28 +41,12 @@ QString QVeltraDataDoctor::nfoName(const QString& id) const
     return QStringLiteral("%1 %2 %3").arg(civilite(id), nom(id), prenom(id));
 }
 
+void QVeltraDataDoctor::applyCommand(const HostCommand::Record& command, QString& identifier)
+{
+    SectionRecord::apply(m_sections, layout(), command, identifier);
+}
+
 void QVeltraDataDoctor::applyCommand(const QJsonDocument& command, QString& identifier)
 {
-    const SectionRecord::HandOver next = SectionRecord::handOver(
-        command, {QStringLiteral("iddoctor"), QStringLiteral("DOCTOR-"), QStringLiteral("doctor")}, identifier,
-        nom(identifier), prenom(identifier));
-    identifier = next.identifier;
-    const QString name = QVeltraHelper::findCommandValue(command, QStringLiteral("doctor")).toString();
-    switch (next.action) {
-    case SectionRecord::HandOver::FromCommand:
-        setFromCommand(identifier, command);
-        break;
-    case SectionRecord::HandOver::NameOnly:
-        clear();
-        setField(identifier, Sidecar::Nom, name);
-        break;
-    case SectionRecord::HandOver::UpdateName:
-        setField(identifier, Sidecar::Nom, name);
-        break;
-    case SectionRecord::HandOver::Keep:
-        break;
-    case SectionRecord::HandOver::Clear:
-        clear();
-        break;
-    }
+    applyCommand(HostCommand::parse(command).practitioner, identifier);
 }

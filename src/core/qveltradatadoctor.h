@@ -4,7 +4,12 @@
 #include <QObject>
 #include <QString>
 
+#include "core/hostcommand.h"
 #include "core/qveltrahelper.h"
+
+namespace SectionRecord {
+struct Layout;
+}
 
 // The practitioner who takes the images, filed under the practitioner identifier
 // (which may be empty) and filled from the "DOCTOR-" keys of the command object.
@@ -19,11 +24,13 @@ public:
     void setField(const QString& section, const QString& key, const QString& value);
     QString field(const QString& section, const QString& key) const;
 
-    // Applies a command object handed over by the host to the record and to
+    // Applies a command handed over by the host to the record and to
     // its identifier (the store's "iddoctor"): the full record when the command
     // carries one, else the family name alone, else an empty record. Fields
     // are only kept for the same person; another person's record and
     // identifier are replaced as a whole (see SectionRecord::handOver).
+    // The second form reads the command object first (HostCommand).
+    void applyCommand(const HostCommand::Record& command, QString& identifier);
     void applyCommand(const QJsonDocument& command, QString& identifier);
 
     QString civilite(const QString& practitionerId) const;
@@ -36,5 +43,7 @@ public:
     const QVeltraSectionMap& sections() const { return m_sections; }
 
 private:
+    static const SectionRecord::Layout& layout();
+
     QVeltraSectionMap m_sections;
 };

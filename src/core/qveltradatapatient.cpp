@@ -16,13 +16,18 @@ void QVeltraDataPatient::clear()
     m_sections.clear();
 }
 
+const SectionRecord::Layout& QVeltraDataPatient::layout()
+{
+    static const SectionRecord::Layout shape{
+        {Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, Sidecar::Prenom2, Sidecar::DateNaissance, "Adresse1", "Adresse2", "Adresse3", "CodePostal",
+         "Ville", "State", "Pays", "Telephone1", "Telephone2", "EMail", "Comment"},
+        kSection};
+    return shape;
+}
+
 void QVeltraDataPatient::setFromCommand(const QJsonDocument& command)
 {
-    static const QStringList fieldNames = {
-        Sidecar::Civilite, Sidecar::Prenom, Sidecar::Nom, Sidecar::Prenom2, Sidecar::DateNaissance,
-        "Adresse1", "Adresse2", "Adresse3", "CodePostal", "Ville", "State", "Pays", "Telephone1", "Telephone2",
-        "EMail", "Comment"};
-    SectionRecord::setFromCommand(m_sections, kSection, QStringLiteral("PATIENT-"), fieldNames, command);
+    SectionRecord::setFromCommand(m_sections, kSection, layout().fieldNames, HostCommand::parse(command).patient.fields);
 }
 
 void QVeltraDataPatient::setField(const QString& section, const QString& key, const QString& value)
@@ -44,28 +49,12 @@ QString QVeltraDataPatient::nfoName() const
     return QStringLiteral("%1 %2 %3").arg(civilite(), prenom(), nom());
 }
 
+void QVeltraDataPatient::applyCommand(const HostCommand::Record& command, QString& identifier)
+{
+    SectionRecord::apply(m_sections, layout(), command, identifier);
+}
+
 void QVeltraDataPatient::applyCommand(const QJsonDocument& command, QString& identifier)
 {
-    const SectionRecord::HandOver next = SectionRecord::handOver(
-        command, {QStringLiteral("idpatient"), QStringLiteral("PATIENT-"), QStringLiteral("patient")}, identifier,
-        nom(), prenom());
-    identifier = next.identifier;
-    const QString name = QVeltraHelper::findCommandValue(command, QStringLiteral("patient")).toString();
-    switch (next.action) {
-    case SectionRecord::HandOver::FromCommand:
-        setFromCommand(command);
-        break;
-    case SectionRecord::HandOver::NameOnly:
-        clear();
-        setField(kSection, Sidecar::Nom, name);
-        break;
-    case SectionRecord::HandOver::UpdateName:
-        setField(kSection, Sidecar::Nom, name);
-        break;
-    case SectionRecord::HandOver::Keep:
-        break;
-    case SectionRecord::HandOver::Clear:
-        clear();
-        break;
-    }
+    applyCommand(HostCommand::parse(command).patient, identifier);
 }

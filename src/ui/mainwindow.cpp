@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -313,16 +312,17 @@ void MainWindow::forwardToAdvancedLog(QString text)
 
 void MainWindow::commandLineReceived(QString json)
 {
-    const QJsonDocument command = QJsonDocument::fromJson(json.toUtf8());
-    if (m_closed || command.array().size() <= 1)
+    applyHostCommand(HostCommand::parse(json));
+}
+
+void MainWindow::applyHostCommand(const HostCommand& command)
+{
+    if (m_closed || !command.valid)
         return;
     raise();
     activateWindow();
 
-    auto present = [&command](const char* key) {
-        return !QVeltraHelper::findCommandValue(command, QString::fromLatin1(key)).isNull();
-    };
-    if (QVeltraHelper::findCommandValue(command, QStringLiteral("close")).toBool()) {
+    if (command.close) {
         // Not only this window: a message box or the setup dialog may be open,
         // waiting for a click that an unattended station never gets, and it
         // would keep the module running after the host asked it to end.
@@ -331,9 +331,8 @@ void MainWindow::commandLineReceived(QString json)
         return;
     }
 
-    const QVariant lang = QVeltraHelper::findCommandValue(command, QStringLiteral("lang"));
-    if (!lang.isNull()) {
-        applyLanguage(lang.toString());
+    if (command.language) {
+        applyLanguage(*command.language);
         m_languageApplied = true;
     } else if (!m_languageApplied) {
         applyLanguage(QVeltraNEV5UParameters::instance()->language());
@@ -343,16 +342,18 @@ void MainWindow::commandLineReceived(QString json)
     // The last orientation asked for holds: the widget's start-up tour only
     // shows the positions and leaves it alone.
     QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
-    static const struct { const char* key; QVeltraOrientationWidget::SensorOrientation value; } ways[] = {
-        {"way_up", QVeltraOrientationWidget::OrientationUp},
-        {"way_down", QVeltraOrientationWidget::OrientationDown},
-        {"way_right", QVeltraOrientationWidget::OrientationRight},
-        {"way_left", QVeltraOrientationWidget::OrientationLeft}};
-    for (const auto& way : ways) {
-        if (present(way.key))
-            orientation->setSensorOrientation(way.value);
-    }
-    if (present("image_path"))
+    auto orientationOf = [](HostCommand::Way way) {
+        switch (way) {
+        case HostCommand::Way::Up: return QVeltraOrientationWidget::OrientationUp;
+        case HostCommand::Way::Down: return QVeltraOrientationWidget::OrientationDown;
+        case HostCommand::Way::Right: return QVeltraOrientationWidget::OrientationRight;
+        case HostCommand::Way::Left: break;
+        }
+        return QVeltraOrientationWidget::OrientationLeft;
+    };
+    for (const HostCommand::Way way : command.ways)
+        orientation->setSensorOrientation(orientationOf(way));
+    if (command.imageFolder)
         checkHandedOverFolder();
     update();
 }

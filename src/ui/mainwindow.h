@@ -9,6 +9,7 @@
 #include "acquisition/sensorsession.h"
 #include "acquisition/startupchecks.h"
 #include "core/hardwarestatus.h"
+#include "core/hostcommand.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "ui/log/qveltradialogmanualstep.h"
 #include "ui/setupsession.h"
@@ -49,6 +50,10 @@ public:
 
     // Installs the translators for the language and sets the form's texts again.
     void applyLanguage(const QString& language);
+    // What a host's command asks of the window: raised; closed on "close";
+    // its language and the sensor's orientation; the image folder it hands
+    // over checked. A command that is not valid, or one after the close, does nothing.
+    void applyHostCommand(const HostCommand& command);
 
     // Puts the window where it was last closed (or top centre of the first screen
     // when Shift is held or nothing is stored) and lays out the children.
@@ -71,6 +76,7 @@ public slots:
     void forwardToAdvancedLog(QString text);
     void statusChanged(hardwareStatus status);
     void statusRejected();
+    // The command object's JSON text, read (HostCommand) and applied.
     void commandLineReceived(QString json);
     void dataRead(QString data);
     void doSetup();
