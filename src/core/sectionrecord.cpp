@@ -1,5 +1,7 @@
 #include "sectionrecord.h"
 
+#include "sidecarkeys.h"
+
 namespace SectionRecord {
 
 namespace {
