@@ -42,6 +42,9 @@ struct ThreadRecord
 };
 
 pthread_mutex_t s_lock = PTHREAD_MUTEX_INITIALIZER;
+// Set by the first thread start that came through here: without it the
+// program's lookup order gave the C library's own, and nothing is known.
+bool s_noting = false;
 ThreadRecord s_threads = {&s_threads, &s_threads, nullptr, nullptr, 0, {}};
 pthread_key_t s_endKey;
 pthread_once_t s_endKeyOnce = PTHREAD_ONCE_INIT;
@@ -123,6 +126,10 @@ int threadsStartedFrom(const LibraryImage& image)
         return -1;
     int count = 0;
     pthread_mutex_lock(&s_lock);
+    if (!s_noting) {
+        pthread_mutex_unlock(&s_lock);
+        return -1;
+    }
     for (ThreadRecord* record = s_threads.next; record != &s_threads; record = record->next) {
         bool fromLibrary = image.contains(reinterpret_cast<const void*>(record->routine));
         for (int i = 0; i < record->depth && !fromLibrary; ++i)
@@ -167,6 +174,7 @@ extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* 
     record->argument = argument;
     record->depth = backtrace(record->frames, int(sizeof(record->frames) / sizeof(record->frames[0])));
     pthread_mutex_lock(&Platform::s_lock);
+    Platform::s_noting = true;
     record->previous = &Platform::s_threads;
     record->next = Platform::s_threads.next;
     Platform::s_threads.next->previous = record;
