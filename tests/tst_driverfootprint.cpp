@@ -41,10 +41,9 @@ private slots:
         const auto reset = reinterpret_cast<resetVELTRAHardwareFunction>(library.resolve(VeltraXRayExport::resetHardware));
         QVERIFY(enumerate && reset);
         const Platform::LibraryImage image = Platform::LibraryImage::containing(reinterpret_cast<const void*>(enumerate));
-        QCOMPARE(Platform::threadsStartedFrom(image), 0);
-
         // A thread of the test's own, running meanwhile: not the library's.
         std::thread own([] { QThread::msleep(300); });
+        QCOMPARE(Platform::threadsStartedFrom(image), 0);
 
         DriverFootprint footprint;
         footprint.beforeLoad();
