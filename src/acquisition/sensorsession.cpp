@@ -2,6 +2,7 @@
 
 #include "acquisition/flatfieldcapture.h"
 #include "config/qveltranev5uparameters.h"
+#include "platform/devicearrivalmonitor.h"
 #include "core/qveltrahelper.h"
 #include "veltraxrayhardware.h"
 
@@ -87,9 +88,20 @@ SensorSession::SensorSession(QVeltraNEV5UParameters& store, QObject* parent)
 SensorSession::~SensorSession()
 {
     // Units may run threads of their own: they are stopped before the session
-    // goes. The library stays loaded for the rest of the process.
-    m_unitCalls = 0;
+    // goes, even from inside a unit's call. The library stays loaded for the
+    // rest of the process.
     end();
+    m_unitCalls = 0;
+    release();
+}
+
+QString SensorSession::watchDeviceArrivals()
+{
+    if (!m_deviceArrival) {
+        m_deviceArrival = new DeviceArrivalMonitor(this);
+        connect(m_deviceArrival, &DeviceArrivalMonitor::deviceArrived, this, &SensorSession::deviceArrived);
+    }
+    return m_deviceArrival->statusText();
 }
 
 void SensorSession::setLibrary(const QDir& folder, const QString& fileName)

@@ -22,6 +22,7 @@
 #include "acquisition/setuphardwareunit.h"
 #include "core/hardwarestatus.h"
 
+class DeviceArrivalMonitor;
 class QVeltraNEV5UParameters;
 
 // The one owner of the sensor driver library and its units. It loads the
@@ -68,6 +69,9 @@ public:
     // Asked first at every start of detection; false stops it there (the
     // check has said why). The image folder's checks go here.
     void setStartCheck(std::function<bool()> check) { m_startCheck = std::move(check); }
+    // Restarts detection a second after a device is plugged in; how devices
+    // are watched here, for the log.
+    QString watchDeviceArrivals();
 
     hardwareStatus currentStatus() const { return m_status; }
     // A library handle is current (loaded or about to load).
@@ -109,6 +113,8 @@ public slots:
     // of the last accepted restart, put off while an exposure is under way.
     void restartTest();
     void scheduleRestart(int delayMs);
+    // A device was plugged in (the window's native events tell it on some systems).
+    void deviceArrived() { scheduleRestart(1000); }
     // A status the module sets itself (NoSpace): it goes through the cycle as
     // a unit's would, one at a time with them.
     void enterStatus(hardwareStatus status);
@@ -196,6 +202,7 @@ private:
     bool m_resetPending = false;
     bool m_ending = false;
 
+    DeviceArrivalMonitor* m_deviceArrival = nullptr;
     QPointer<FlatFieldCapture> m_capture;
     QVector<QMetaObject::Connection> m_captureLinks;
     bool m_swallowNext = false;

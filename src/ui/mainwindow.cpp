@@ -60,10 +60,6 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
                                                                  : QCoreApplication::applicationName());
 
-    // Plug-ins of a sensor restart detection, as a double click does.
-    m_deviceArrival = new DeviceArrivalMonitor(this);
-    connect(m_deviceArrival, &DeviceArrivalMonitor::deviceArrived, m_session, [this] { m_session->scheduleRestart(1000); });
-
     connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
     m_setup = std::make_unique<SetupSession>(SetupSession::Window{
         this, m_ui->jaugeWidget, &m_log, &m_manualStep, m_session,
@@ -233,7 +229,8 @@ void MainWindow::preStartupTest()
     restorePosition();
     m_ui->centralWidget->show();
     m_log.addLine(QVeltraNEV5UParameters::instance()->settingsFileName());
-    m_log.addAdvancedLine(m_deviceArrival->statusText());
+    // Plug-ins of a sensor restart detection, as a double click does.
+    m_log.addAdvancedLine(m_session->watchDeviceArrivals());
     QTimer::singleShot(1000, this, &MainWindow::startupTest);
 }
 
@@ -296,7 +293,7 @@ void MainWindow::doSetup()
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
     if (DeviceArrivalMonitor::isArrivalMessage(eventType, message))
-        m_session->scheduleRestart(1000);
+        m_session->deviceArrived();
     return QMainWindow::nativeEvent(eventType, message, result); // never consumed
 }
 

@@ -16,7 +16,6 @@
 #include "ui/windowservices.h"
 
 class Delivery;
-class DeviceArrivalMonitor;
 class QLabel;
 class QSizeGrip;
 class QVeltraProportionalGrip;
@@ -130,7 +129,6 @@ private:
     SensorSession* m_session = nullptr;
     Delivery* m_delivery = nullptr;
     std::unique_ptr<SetupSession> m_setup;
-    DeviceArrivalMonitor* m_deviceArrival = nullptr;
     // Takes the last image's dose off the gauge a while after it; every new
     // image starts it again, so that it never clears a newer one early.
     QTimer m_gaugeReset;
