@@ -174,28 +174,34 @@ int main(int argc, char** argv)
                 "counted (reference), ms; %d runs each, a fresh KRIX every run\n",
                 runs);
     std::printf("KRIX's figure includes its own 250 ms pause between an image and the next reservation.\n\n");
-    std::printf("| statuses | KRIX min | KRIX median | reference min | reference median | ratio of medians |\n");
+    std::vector<std::vector<double>> krixMs(sizes.size()), referenceMs(sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        for (int r = 0; r < runs; ++r) {
+            const double k = runKrix(bin, sizes[i]);
+            if (k >= 0)
+                krixMs[i].push_back(k);
+            const double ref = runReference(sizes[i]);
+            if (ref >= 0)
+                referenceMs[i].push_back(ref);
+            std::printf("  %d statuses, run %d: KRIX %.0f ms, reference %.3f ms\n", sizes[i], r + 1, k, ref);
+            std::fflush(stdout);
+        }
+    }
+
+    std::printf("\n| statuses | KRIX min | KRIX median | reference min | reference median | ratio of medians |\n");
     std::printf("|---|---|---|---|---|---|\n");
     bool any = false;
-    for (int size : sizes) {
-        std::vector<double> krix, reference;
-        for (int r = 0; r < runs; ++r) {
-            const double k = runKrix(bin, size);
-            if (k >= 0)
-                krix.push_back(k);
-            const double ref = runReference(size);
-            if (ref >= 0)
-                reference.push_back(ref);
-            std::fprintf(stderr, "  %d statuses, run %d: KRIX %.0f ms, reference %.3f ms\n", size, r + 1, k, ref);
-        }
+    for (int i = 0; i < sizes.size(); ++i) {
+        const std::vector<double>& krix = krixMs[i];
+        const std::vector<double>& reference = referenceMs[i];
         if (krix.empty() || reference.empty()) {
-            std::printf("| %d | no figure | | | | |\n", size);
+            std::printf("| %d | no figure | | | | |\n", sizes[i]);
             continue;
         }
         any = true;
         const double refMedian = median(reference);
         const QByteArray ratio = refMedian > 0 ? QByteArray::number(median(krix) / refMedian, 'f', 0) : "-";
-        std::printf("| %d | %.0f | %.0f | %.3f | %.3f | %s |\n", size, minimum(krix), median(krix),
+        std::printf("| %d | %.0f | %.0f | %.3f | %.3f | %s |\n", sizes[i], minimum(krix), median(krix),
                     minimum(reference), refMedian, ratio.constData());
     }
     return any ? 0 : 1;

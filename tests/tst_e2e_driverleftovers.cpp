@@ -47,6 +47,19 @@ class TestE2EDriverLeftovers : public QObject
         return events;
     }
 
+    // The log's last rows as plain text, or what ends the file once it has
+    // no rows after its closing tags.
+    static QString lastLogLines(const QString& html, int count)
+    {
+        QStringList lines;
+        for (const QString& line : QString(html).remove(QRegularExpression("<[^>]*>")).split('\n')) {
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        }
+        const QString end = html.endsWith("</html>\n") ? QStringLiteral(" [closing tags]") : QStringLiteral(" [no closing tags]");
+        return lines.mid(qMax(0, lines.size() - count)).join(" / ") + end;
+    }
+
     // How a process ended, for a failure message.
     static QString howItEnded(QProcess* p)
     {
@@ -68,8 +81,10 @@ private slots:
 
     // keep: the leftovers the driver makes (empty: all of them). restart: the
     // unit reports Error after its first image, the module restarts detection
-    // (unloading or keeping the library) and acquires again before the close;
-    // without it the close follows the first image.
+    // and acquires again before the close; without it the close follows the
+    // first image. A library that left something behind stays loaded over the
+    // restart (its leftovers are made once); one that left nothing is
+    // unloaded and loaded afresh (made twice).
     void leftoversOutliveTheDriver_data()
     {
         QTest::addColumn<QByteArray>("keep");
@@ -79,6 +94,7 @@ private slots:
             QTest::newRow(name + ", close after the first image") << QByteArray(keep) << false;
             QTest::newRow(name + ", restart after an error") << QByteArray(keep) << true;
         }
+        QTest::newRow("nothing, restart after an error") << QByteArray("none") << true;
     }
     void leftoversOutliveTheDriver()
     {
@@ -89,6 +105,8 @@ private slots:
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
         QVERIFY(installDriver(bin));
+        // Every line in KRIX.log: what the module did shows when a case fails.
+        host.configureSettings("[OUTPUT]\nLogLevel=2\n");
         const QString images = host.path("images");
         const QString notesPath = host.path("notes.txt");
         if (!keep.isEmpty())
@@ -100,38 +118,44 @@ private slots:
         QProcess* krix = host.start({"/restart", "/patient", "Leftover", "/image_path", images}, bin + "/KRIX");
         auto nfts = [&] { return E2EHost::files(images, "*.NFT").size(); };
         auto ended = [&] { return krix->state() == QProcess::NotRunning; };
+        // Short: a failure message is cut after about a thousand characters.
         auto context = [&] {
-            return QString("KRIX %1; driver notes: %2; standard error: %3")
-                .arg(howItEnded(krix), notes(notesPath).join(" | "), host.errorText(krix).right(2000));
+            return QString("KRIX %1; driver notes: %2; KRIX.log's last lines: %3")
+                .arg(howItEnded(krix), notes(notesPath).join(" | "), lastLogLines(host.logText(), 6));
         };
 
         QVERIFY2(host.waitFor([&] { return nfts() >= 1 || ended(); }, 30000) && nfts() >= 1, qPrintable(context()));
         const QStringList made = notes(notesPath).filter(QRegularExpression("^made "));
         QVERIFY2(!made.isEmpty(), qPrintable(context()));
-        QCOMPARE(made.first(), QString("made ") + (keep.isEmpty() ? "object,connection,static,thread,type" : keep));
+        QCOMPARE(made.first(), QString("made ")
+                                   + (keep.isEmpty() ? "object,connection,static,thread,type"
+                                                     : keep == "none" ? "nothing" : keep.constData()));
 
         if (restart) {
-            // Error 8 s after the image, the library loaded again 5 s later.
+            // Detection restarts 8 s after the Error, the library is loaded
+            // again 5 s later.
             QVERIFY2(host.waitFor([&] { return nfts() >= 2 || ended(); }, 60000) && nfts() >= 2,
                      qPrintable(context()));
             const QStringList events = notes(notesPath);
             QVERIFY2(events.indexOf("error") < events.lastIndexOf("reset")
                          && events.lastIndexOf("reset") < events.lastIndexOf("image 1"),
                      qPrintable(context()));
-            qInfo("leftovers made %d times in the run (once: the library stayed loaded over the restart)",
-                  int(events.filter(QRegularExpression("^made ")).size()));
         }
 
         QCOMPARE(host.handOver({"/close"}), 0);
         QVERIFY2(krix->waitForFinished(30000), "the module did not end after /close");
         QVERIFY2(krix->exitStatus() == QProcess::NormalExit && krix->exitCode() == 0, qPrintable(context()));
         const QString log = host.logText();
-        QVERIFY2(log.endsWith("</tbody>\n</table>\n</html>\n"),
-                 qPrintable("KRIX.log ends with: " + log.right(300) + "\n" + context()));
+        QVERIFY2(log.endsWith("</tbody>\n</table>\n</html>\n"), qPrintable(context()));
         // The connection ran at the end: the library was still there for it.
         if (keep.isEmpty() || keep == "connection")
             QVERIFY2(notes(notesPath).contains("about-to-quit"), qPrintable(context()));
 
+        if (restart) {
+            const int loads = notes(notesPath).filter(QRegularExpression("^made ")).size();
+            QVERIFY2(loads == (keep == "none" ? 2 : 1),
+                     qPrintable(QString("the library was loaded %1 times afresh; %2").arg(loads).arg(context())));
+        }
         for (const QString& nft : E2EHost::files(images, "*.NFT")) {
             const QString problem = E2EHost::checkAcquisition(QDir(images).filePath(nft));
             QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -270,11 +270,13 @@ private:
             for (int x = 0; x < image.width(); ++x)
                 row[x] = quint16(1000 + 300 * x + 50 * y);
         }
+        // Noted before it goes: the module may have stored it by the time
+        // the signal returns, and a test that sees the file finds the note.
+        ++m_images;
+        note(("image " + QByteArray::number(m_images)).constData());
         emit imageAcquired(image, QStringLiteral("[SENSOR]\r\nInside=no\r\nType=LEFTOVER\r\nWidth=64\r\nHeight=48\r\n"
                                                  "[ACQUISITION]\r\nEnergy=60\r\n"));
         emit statusChanged(Acquired);
-        ++m_images;
-        note(("image " + QByteArray::number(m_images)).constData());
         failIfDue();
     }
 
