@@ -2,7 +2,10 @@
 // statuses from its own thread, beside a plain Qt program that only counts
 // the same number of queued signals on its main thread.
 //
-//   build/bench/bench_statusflood [runs, default 5] [sizes, default 20000,2000]
+//   build/bench/bench_statusflood [runs, default 5] [sizes, default 20000,2000] [log level]
+//
+// Without a log level KRIX runs at its default (no lines in KRIX.log); at 2
+// every status is a line of the file.
 //
 // KRIX runs with the tests' busy driver in flood mode (tests/helpers/
 // busydriver.cpp): once armed, the unit sends the burst (Integrating and
@@ -94,13 +97,16 @@ void closeKrix(const QString& program, const QProcessEnvironment& env, QProcess&
 }
 
 // One KRIX, one burst: the drain in ms, or -1 (with the reason printed).
-double runKrix(const QString& bin, int size)
+double runKrix(const QString& bin, int size, int logLevel)
 {
     KrixSandbox box;
     if (!box.prepare()) {
         std::fprintf(stderr, "bench_statusflood: cannot prepare a sandbox\n");
         return -1;
     }
+    if (logLevel >= 0)
+        KrixSandbox::write(box.dir.filePath("config/VELTRA/KRIX.ini"),
+                           "[OUTPUT]\nLogLevel=" + QByteArray::number(logLevel) + "\n");
     const QString requests = box.dir.filePath("requests.txt");
     QProcessEnvironment env = box.env;
     env.insert("KRIX_BUSY_MODE", "flood");
@@ -152,6 +158,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // The level of KRIX.log: every status is a line of the advanced level (2).
+    const int logLevel = argc > 3 ? std::atoi(argv[3]) : -1;
     QList<int> sizes;
     for (const QByteArray& size : QByteArray(argc > 2 ? argv[2] : "20000,2000").split(',')) {
         if (size.toInt() > 0)
@@ -177,7 +185,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> krixMs(sizes.size()), referenceMs(sizes.size());
     for (int i = 0; i < sizes.size(); ++i) {
         for (int r = 0; r < runs; ++r) {
-            const double k = runKrix(bin, sizes[i]);
+            const double k = runKrix(bin, sizes[i], logLevel);
             if (k >= 0)
                 krixMs[i].push_back(k);
             const double ref = runReference(sizes[i]);
