@@ -21,7 +21,8 @@
 // Every request and parameter the unit receives is appended to the file named
 // by KRIX_BUSY_REQUESTS, one line each: the CLOCK_MONOTONIC time in ms and the
 // status number (or "parameter <name>"), so that a test can tell when the
-// module stopped talking to the unit.
+// module stopped talking to the unit. In flood mode the end of the burst is
+// noted there too, as "<ms> flood-end".
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -157,6 +158,9 @@ private:
             for (int i = 0; i < count; ++i)
                 report(i % 2 ? Integrated : Integrating);
             report(Armed);
+            // From here on the module only has to catch up: a test or a
+            // benchmark measures from this line to its next request.
+            noteRequest("flood-end");
             QTimer::singleShot(20, this, [this] { deliver(false); });
         } else if (m_mode == "null") {
             const bool empty = m_images++ == 0;
