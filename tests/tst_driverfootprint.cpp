@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(Platform::threadsStartedFrom(image), 1);
         const QStringList before = footprint.leftovers(image, units);
         QVERIFY2(before.contains("1 of its units"), qPrintable(before.join("; ")));
-        QVERIFY2(before.contains("1 threads it started"), qPrintable(before.join("; ")));
+        QVERIFY2(before.contains("1 thread it started"), qPrintable(before.join("; ")));
 
         reset(); // deletes the unit, ends and joins its thread
         QCOMPARE(Platform::threadsStartedFrom(image), 0);

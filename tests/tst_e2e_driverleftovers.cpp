@@ -155,6 +155,8 @@ private slots:
             const int loads = notes(notesPath).filter(QRegularExpression("^made ")).size();
             QVERIFY2(loads == (keep == "none" ? 2 : 1),
                      qPrintable(QString("the library was loaded %1 times afresh; %2").arg(loads).arg(context())));
+            // The log says why the library stayed, and what it left.
+            QCOMPARE(log.contains("stays loaded: after its reset it left"), keep != "none");
         }
         for (const QString& nft : E2EHost::files(images, "*.NFT")) {
             const QString problem = E2EHost::checkAcquisition(QDir(images).filePath(nft));

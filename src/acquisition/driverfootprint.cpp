@@ -18,6 +18,11 @@ struct ReceiverCount : QObject
     }
 };
 
+QString counted(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 } // namespace
 
 QVector<int> DriverFootprint::applicationReceivers()
@@ -68,7 +73,7 @@ QStringList DriverFootprint::leftovers(const Platform::LibraryImage& image,
     for (const QPointer<QObject>& unit : units)
         liveUnits += unit ? 1 : 0;
     if (liveUnits > 0)
-        left << QStringLiteral("%1 of its units").arg(liveUnits);
+        left << counted(liveUnits, "of its units", "of its units");
 
     if (QObject* application = QCoreApplication::instance()) {
         // An object's first word is its class's table of virtual functions,
@@ -78,7 +83,8 @@ QStringList DriverFootprint::leftovers(const Platform::LibraryImage& image,
         for (QObject* object : descendants)
             objects += image.contains(*reinterpret_cast<void* const*>(object)) ? 1 : 0;
         if (objects > 0)
-            left << QStringLiteral("%1 objects of its own under the application").arg(objects);
+            left << counted(objects, "object of its own under the application",
+                            "objects of its own under the application");
 
         const QVector<int> now = applicationReceivers();
         const QMetaObject* meta = application->metaObject();
@@ -100,7 +106,7 @@ QStringList DriverFootprint::leftovers(const Platform::LibraryImage& image,
 
     const int threads = Platform::threadsStartedFrom(image);
     if (threads > 0)
-        left << QStringLiteral("%1 threads it started").arg(threads);
+        left << counted(threads, "thread it started", "threads it started");
     else if (threads < 0)
         left << QStringLiteral("threads this system cannot account for");
     return left;
