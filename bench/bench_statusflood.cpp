@@ -1,6 +1,8 @@
 // How long the real KRIX takes to move on after a unit has sent a burst of
 // statuses from its own thread, beside a plain Qt program that only counts
-// the same number of queued signals on its main thread.
+// the same number of queued signals on its main thread and then makes the
+// same pauses as the module (20 ms to the image, 250 ms to the next
+// reservation).
 //
 //   build/bench/bench_statusflood [runs, default 5] [sizes, default 20000,2000] [log level]
 //
@@ -15,8 +17,9 @@
 // next Reserving request: the module has taken every status, stored the image
 // and, 250 ms later (its own pause after an image), asked for the next
 // reservation. The reference (reference_statusflood) prints the time from its
-// burst's end until its main thread has counted the last signal. Every run is
-// a fresh KRIX in a sandbox of its own. Nothing here fails on a slow figure.
+// burst's end to the moment it would make that request, having counted every
+// signal and waited the same pauses. Every run is a fresh KRIX in a sandbox of
+// its own. Nothing here fails on a slow figure.
 
 #include "benchsupport.h"
 #include "krixsession.h"
@@ -178,10 +181,11 @@ int main(int argc, char** argv)
     }
 
     printLoad();
-    std::printf("Status flood: from the burst's end to the next Reserving request (KRIX), or to the last signal "
-                "counted (reference), ms; %d runs each, a fresh KRIX every run\n",
+    std::printf("Status flood: from the burst's end to the next Reserving request, ms; %d runs each, a fresh KRIX "
+                "every run\n",
                 runs);
-    std::printf("KRIX's figure includes its own 250 ms pause between an image and the next reservation.\n\n");
+    std::printf("Both figures include the driver's 20 ms to the image and the 250 ms pause between an image and the "
+                "next reservation.\n\n");
     std::vector<std::vector<double>> krixMs(sizes.size()), referenceMs(sizes.size());
     for (int i = 0; i < sizes.size(); ++i) {
         for (int r = 0; r < runs; ++r) {
@@ -191,7 +195,7 @@ int main(int argc, char** argv)
             const double ref = runReference(sizes[i]);
             if (ref >= 0)
                 referenceMs[i].push_back(ref);
-            std::printf("  %d statuses, run %d: KRIX %.0f ms, reference %.3f ms\n", sizes[i], r + 1, k, ref);
+            std::printf("  %d statuses, run %d: KRIX %.0f ms, reference %.1f ms\n", sizes[i], r + 1, k, ref);
             std::fflush(stdout);
         }
     }
@@ -208,8 +212,8 @@ int main(int argc, char** argv)
         }
         any = true;
         const double refMedian = median(reference);
-        const QByteArray ratio = refMedian > 0 ? QByteArray::number(median(krix) / refMedian, 'f', 0) : "-";
-        std::printf("| %d | %.0f | %.0f | %.3f | %.3f | %s |\n", sizes[i], minimum(krix), median(krix),
+        const QByteArray ratio = refMedian > 0 ? QByteArray::number(median(krix) / refMedian, 'f', 2) : "-";
+        std::printf("| %d | %.0f | %.0f | %.1f | %.1f | %s |\n", sizes[i], minimum(krix), median(krix),
                     minimum(reference), refMedian, ratio.constData());
     }
     return any ? 0 : 1;

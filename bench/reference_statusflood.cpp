@@ -1,8 +1,11 @@
 // The yardstick of bench_statusflood: a plain Qt Core program in which a
 // worker thread emits a burst of queued status signals to an object on the
 // main thread that does nothing but count them, connected by signature
-// strings as KRIX connects a unit. It prints how long the main thread takes,
-// after the last signal has been emitted, to have taken them all:
+// strings as KRIX connects a unit. Then it follows the same road as the
+// module and its busy unit: 20 ms after the burst the worker sends an image,
+// and 250 ms after the image the main thread would ask for the next
+// reservation. It prints how long that takes from the burst's end, which is
+// the least any module can do:
 //
 //   reference_statusflood [signals, default 20000]
 //   -> "drain <ms>"
@@ -49,10 +52,12 @@ public slots:
         for (int i = 0; i < m_count; ++i)
             emit statusChanged(i % 2 ? ReferenceIntegrated : ReferenceIntegrating);
         s_burstEnd.store(monotonicMs());
+        QTimer::singleShot(20, this, [this] { emit imageReady(); });
     }
 
 signals:
     void statusChanged(ReferenceStatus status);
+    void imageReady();
 
 private:
     int m_count;
@@ -66,12 +71,15 @@ public:
     double doneMs() const { return m_done; }
 
 public slots:
-    void take(ReferenceStatus)
+    void take(ReferenceStatus) { ++m_taken; }
+    void image()
     {
-        if (++m_taken == m_expected) {
+        if (m_taken != m_expected)
+            std::fprintf(stderr, "reference_statusflood: %d of %d statuses before the image\n", m_taken, m_expected);
+        QTimer::singleShot(250, this, [this] {
             m_done = monotonicMs();
             QCoreApplication::quit();
-        }
+        });
     }
 
 private:
@@ -95,6 +103,7 @@ int main(int argc, char** argv)
     QThread worker;
     emitter.moveToThread(&worker);
     QObject::connect(&emitter, SIGNAL(statusChanged(ReferenceStatus)), &counter, SLOT(take(ReferenceStatus)));
+    QObject::connect(&emitter, SIGNAL(imageReady()), &counter, SLOT(image()));
     QObject::connect(&worker, &QThread::started, &emitter, &Emitter::run);
     // The burst starts once the main thread's event loop runs.
     QTimer::singleShot(0, &worker, [&worker] { worker.start(); });
@@ -102,9 +111,7 @@ int main(int argc, char** argv)
     worker.quit();
     worker.wait();
 
-    // The main thread may keep up and be done before the worker notes its end.
-    const double drain = counter.doneMs() - s_burstEnd.load();
-    std::printf("drain %.3f\n", drain > 0 ? drain : 0.0);
+    std::printf("drain %.3f\n", counter.doneMs() - s_burstEnd.load());
     return 0;
 }
 
