@@ -42,7 +42,11 @@ private slots:
         QVERIFY(enumerate && reset);
         const Platform::LibraryImage image = Platform::LibraryImage::containing(reinterpret_cast<const void*>(enumerate));
         // A thread of the test's own, running meanwhile: not the library's.
-        std::thread own([] { QThread::msleep(300); });
+        struct Joined
+        {
+            std::thread thread;
+            ~Joined() { thread.join(); } // a failed check leaves no thread running
+        } own{std::thread([] { QThread::msleep(300); })};
         QCOMPARE(Platform::threadsStartedFrom(image), 0);
 
         DriverFootprint footprint;
@@ -56,9 +60,9 @@ private slots:
         QVERIFY2(before.contains("1 thread it started"), qPrintable(before.join("; ")));
 
         reset(); // deletes the unit, ends and joins its thread
-        QCOMPARE(Platform::threadsStartedFrom(image), 0);
+        // The joined thread's last clean-up may run a moment after the join.
+        QTRY_COMPARE(Platform::threadsStartedFrom(image), 0);
         QCOMPARE(footprint.leftovers(image, units), QStringList());
-        own.join();
     }
 
     // Objects of the library's classes under the application and connections

@@ -512,6 +512,14 @@ void SensorSession::unloadReleased()
         return;
     }
     const QStringList left = m_footprint.leftovers(m_image, m_units);
+    if (!left.isEmpty() && ++m_unloadChecks < kUnloadChecks) {
+        // A thread the driver joined in its reset is still on its way out
+        // for a moment (its last clean-up runs after the join returns), and
+        // objects it deleted later go at the next turn: look again shortly.
+        QTimer::singleShot(kUnloadCheckMs, this, &SensorSession::unloadReleased);
+        return;
+    }
+    m_unloadChecks = 0;
     if (!left.isEmpty()) {
         m_library.keepReleased();
         emit logLine(QStringLiteral("[bold,darkOrange]The driver library %1 stays loaded: after its reset it left "

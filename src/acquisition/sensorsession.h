@@ -201,6 +201,11 @@ private:
     int m_unitCalls = 0;
     bool m_resetPending = false;
     bool m_ending = false;
+    // What the driver left is looked at a few times before its library is
+    // kept for good.
+    static constexpr int kUnloadChecks = 10;
+    static constexpr int kUnloadCheckMs = 20;
+    int m_unloadChecks = 0;
 
     DeviceArrivalMonitor* m_deviceArrival = nullptr;
     QPointer<FlatFieldCapture> m_capture;
