@@ -368,7 +368,9 @@ private slots:
 
             window.restartTest();
             QVERIFY(!window.session().isLoaded());
-            QTRY_VERIFY_WITH_TIMEOUT(!busyDriverMapped(), 3000);
+            // Unloaded: the driver left nothing behind (else the log says what).
+            QTRY_VERIFY2_WITH_TIMEOUT(!busyDriverMapped(),
+                                      qPrintable(window.log().lines().filter("stays loaded").join('\n')), 3000);
 
             kept = window.log().lines();
             kept << window.manualStep().readData();
