@@ -185,6 +185,24 @@ public:
         return true;
     }
 
+    // A copy of the module's folder with another driver library in place of
+    // the simulator, and without the rebuild tool (what is tested is the
+    // module and its driver). False when something could not be copied.
+    static bool installModuleWithDriver(const QString& folder, const QString& driver)
+    {
+        const QDir bin(KrixTest::binDir());
+        if (!QDir().mkpath(folder))
+            return false;
+        for (const QFileInfo& entry : bin.entryInfoList(QDir::Files)) {
+            const QString name = entry.fileName();
+            if (name == "VeltraXRayHardware.so" || name.startsWith("KRIXRbld"))
+                continue;
+            if (!QFile::copy(entry.filePath(), QDir(folder).filePath(name)))
+                return false;
+        }
+        return QFile::copy(driver, QDir(folder).filePath("VeltraXRayHardware.so"));
+    }
+
     static QStringList files(const QString& folder, const QString& pattern)
     {
         return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);

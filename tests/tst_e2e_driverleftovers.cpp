@@ -15,23 +15,6 @@ class TestE2EDriverLeftovers : public QObject
 {
     Q_OBJECT
 
-    // The module's folder with the leftover driver in place of the simulator
-    // (and without the rebuild tool: this is about the module and its driver).
-    static bool installDriver(const QString& folder)
-    {
-        const QDir bin(KrixTest::binDir());
-        if (!QDir().mkpath(folder))
-            return false;
-        for (const QFileInfo& entry : bin.entryInfoList(QDir::Files)) {
-            const QString name = entry.fileName();
-            if (name == "VeltraXRayHardware.so" || name.startsWith("KRIXRbld"))
-                continue;
-            if (!QFile::copy(entry.filePath(), QDir(folder).filePath(name)))
-                return false;
-        }
-        return QFile::copy(QStringLiteral(KRIX_LEFTOVER_DRIVER), QDir(folder).filePath("VeltraXRayHardware.so"));
-    }
-
     // The driver's notes, the event of each line without its time.
     static QStringList notes(const QString& path)
     {
@@ -104,7 +87,7 @@ private slots:
         E2EHost host;
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
-        QVERIFY(installDriver(bin));
+        QVERIFY(E2EHost::installModuleWithDriver(bin, QStringLiteral(KRIX_LEFTOVER_DRIVER)));
         // Every line in KRIX.log: what the module did shows when a case fails.
         host.configureSettings("[OUTPUT]\nLogLevel=2\n");
         const QString images = host.path("images");

@@ -14,23 +14,6 @@ class TestE2EStatusFlood : public QObject
 {
     Q_OBJECT
 
-    // The module's folder with the busy driver in place of the simulator and
-    // without the rebuild tool.
-    static bool installBusyDriver(const QString& folder)
-    {
-        const QDir bin(KrixTest::binDir());
-        if (!QDir().mkpath(folder))
-            return false;
-        for (const QFileInfo& entry : bin.entryInfoList(QDir::Files)) {
-            const QString name = entry.fileName();
-            if (name == "VeltraXRayHardware.so" || name.startsWith("KRIXRbld"))
-                continue;
-            if (!QFile::copy(entry.filePath(), QDir(folder).filePath(name)))
-                return false;
-        }
-        return QFile::copy(QStringLiteral(KRIX_BUSY_DRIVER), QDir(folder).filePath("VeltraXRayHardware.so"));
-    }
-
     // What the unit noted after the line "flood-end": the requests' status
     // numbers in the order they came. Empty while the burst has not ended.
     static QList<int> requestsAfterTheFlood(const QString& path)
@@ -64,7 +47,7 @@ private slots:
         E2EHost host;
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
-        QVERIFY(installBusyDriver(bin));
+        QVERIFY(E2EHost::installModuleWithDriver(bin, QStringLiteral(KRIX_BUSY_DRIVER)));
         const QString images = host.path("images");
         const QString requests = host.path("requests.txt");
         qputenv("KRIX_BUSY_MODE", "flood");

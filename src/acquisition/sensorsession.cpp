@@ -173,7 +173,6 @@ bool SensorSession::wireUnit(QObject* unit)
     }
     for (const Link& link : kLogLinks)
         connect(unit, link.signal, this, link.method);
-    m_logging.insert(unit);
     hardware->initialize();
     if (hardware->sensors().isEmpty())
         return false;
@@ -476,7 +475,6 @@ void SensorSession::release()
             unwireUnit(unit);
     }
     m_wired.clear();
-    m_logging.clear();
     m_statuses.clear();
     if (!m_library.isLoaded())
         return;

@@ -181,7 +181,6 @@ private:
     Platform::LibraryImage m_image;
     QVector<QPointer<QObject>> m_units;      // as last enumerated
     QSet<const QObject*> m_wired;            // units with sensors, wired for the cycle
-    QSet<const QObject*> m_logging;          // units wired for their log and information
     std::function<qint64()> m_clock;
     std::function<bool()> m_startCheck;
 
