@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/startupchecks.h"
 #include "acquisition/tiffwriter.h"
+#include "platform/folderfile.h"
 #include "platform/safefile.h"
 #include "sharedfolder.h"
 #include "testsupport.h"
@@ -246,6 +249,50 @@ private slots:
         QVERIFY(!TiffWriter::write(gray16(600, 400, 1), tif, &error));
         QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
         QCOMPARE(entries(folder), QStringList({"b.NFO", "filler"}));
+    }
+
+    // Reading from a shared folder: a link, a FIFO (which would block an
+    // ordinary open for good), a file of another user and an oversized file are
+    // refused as opened; a plain file is read whole.
+    void readingFromASharedFolder()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(SafeFile::writeFile(folder.filePath("plain"), "content"));
+        QVERIFY(SafeFile::writeFile(folder.filePath("private"), "secret"));
+        QVERIFY(QFile::link(folder.filePath("private"), folder.filePath("link")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("fifo")).constData(), 0600), 0);
+        QVERIFY(SafeFile::writeFile(folder.filePath("large"), QByteArray(2000, 'x')));
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            QVERIFY(SafeFile::writeFile(folder.filePath("foreign"), "planted"));
+            QCOMPARE(::chown(QFile::encodeName(folder.filePath("foreign")).constData(), 65534, 65534), 0);
+        }
+
+        struct Case { const char* name; bool owned; Platform::FolderFileResult result; const char* content; const char* why; };
+        const Case cases[] = {
+            {"plain", true, Platform::FolderFileResult::Read, "content", ""},
+            {"link", false, Platform::FolderFileResult::Refused, "", "symbolic link"},
+            {"fifo", false, Platform::FolderFileResult::Refused, "", "not a plain file"},
+            {"large", false, Platform::FolderFileResult::Refused, "", "larger than 1000"},
+            {"missing", false, Platform::FolderFileResult::Missing, "", "does not exist"},
+            {"foreign", true, Platform::FolderFileResult::Refused, "", "belongs to user 65534"},
+            {"foreign", false, Platform::FolderFileResult::Read, "planted", ""},
+        };
+        for (const Case& c : cases) {
+            if (QByteArray(c.name) == "foreign" && !root)
+                continue;
+            Platform::FolderFileRules rules;
+            rules.maxSize = 1000;
+            rules.ownedByUser = c.owned;
+            QByteArray content = "stale";
+            QString problem;
+            const auto result = Platform::readFolderFile(folder.filePath(c.name), rules, &content, &problem);
+            QVERIFY2(result == c.result, qPrintable(QString("%1: %2").arg(c.name, problem)));
+            QCOMPARE(content, QByteArray(c.content));
+            QVERIFY2(problem.contains(QLatin1String(c.why)), qPrintable(QString("%1: %2").arg(c.name, problem)));
+            QCOMPARE(Platform::isFolderFile(folder.filePath(c.name), rules), result == Platform::FolderFileResult::Read);
+        }
     }
 
     // What an image writer that goes back to its header needs.
