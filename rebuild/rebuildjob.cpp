@@ -434,7 +434,8 @@ bool RebuildJob::writeOutputs()
     if (m_options.dicomCode != 0) {
         const QString path = QDir(m_folder).filePath(m_baseName + QStringLiteral("_dicom.dcm"));
         const QString error = isProtected(path) ? QStringLiteral("it would replace an input file")
-            : DicomOutput::write(m_processed.data(), m_processed.width(), m_processed.height(), m_sections, m_baseName, path, m_options.dicomCode);
+            : DicomOutput::write(m_processed.data(), m_processed.width(), m_processed.height(), m_sections, m_baseName, path,
+                                 m_options.quarterTurns, m_options.dicomCode);
         if (error.isEmpty())
             m_written.append({Sidecar::FileDicom, path});
         else

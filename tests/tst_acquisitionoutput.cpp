@@ -585,6 +585,37 @@ private slots:
         QCOMPARE(written.keys(), QStringList({"ACQUISITION", "DOCTOR", "INSIDE_MEASURED", "PATIENT", "SENSOR"}));
     }
 
+    // With DICOM on, the images of a run are numbered per patient (by the
+    // identifier, without one by the whole identity) in the order they were
+    // stored, all in one session. With DICOM off nothing is added.
+    void dicomNumbersRiseInOneRun()
+    {
+        QTemporaryDir dir;
+        // Names of this test only: the numbers live as long as the process.
+        const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        auto write = [&](const QString& id, const QString& family, bool dicom = true) {
+            AcquisitionWriter::Context c = context(dir.path());
+            c.dicom = dicom;
+            c.patientId = id;
+            c.dicomPatient = {{"Nom", family + unique}, {"Prenom", "Ann"}, {"DateNaissance", "1980-04-03"}};
+            return readNft(AcquisitionWriter(c).write(gray16(20, 10, 1), QImage(), kInfo).nftPath)["ACQUISITION"];
+        };
+        const QList<QVeltraKeyMap> written = {write("", "Alpha"), write("", "Beta"), write("", "Alpha"),
+                                              write("P-" + unique, "Alpha"), write("", "Alpha")};
+        QStringList instances;
+        for (const QVeltraKeyMap& acquisition : written) {
+            QCOMPARE(acquisition["Session"].toString(), written.first()["Session"].toString());
+            QCOMPARE(acquisition["SeriesNumber"].toString(), QString("1"));
+            instances << acquisition["InstanceNumber"].toString();
+        }
+        QVERIFY(!QUuid(written.first()["Session"].toString()).isNull());
+        QCOMPARE(instances, QStringList({"1", "1", "2", "1", "3"}));
+
+        const QVeltraKeyMap off = write("", "Alpha", false);
+        for (const char* key : {"Session", "SeriesNumber", "InstanceNumber"})
+            QVERIFY2(!off.contains(key), key);
+    }
+
     void baseNameIsRedrawnWhenTaken_data()
     {
         QTest::addColumn<QString>("existing"); // %1 = the first base name

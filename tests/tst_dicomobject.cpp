@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +99,17 @@ QStringList validatorErrors(const QString& path)
     return errors;
 }
 
+// Writes the object of a small image for the sidecar; the path, or empty.
+QString writeObject(const QString& folder, const QVeltraSectionMap& sidecar, const QUuid& uuid = QUuid::createUuid())
+{
+    const quint16 pixels[6] = {100, 200, 300, 400, 500, 600};
+    const QString path = QDir(folder).filePath(uuid.toString(QUuid::WithoutBraces) + "_dicom.dcm");
+    const QString error = DicomObject::write(sidecar, uuid, pixels, 3, 2, path);
+    if (!error.isEmpty())
+        qWarning("%s", qPrintable(error));
+    return error.isEmpty() ? path : QString();
+}
+
 } // namespace
 
 class TestDicomObject : public QObject
@@ -122,17 +134,19 @@ private slots:
         QTest::addColumn<QString>("physician");
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("laterality");
+        QTest::addColumn<QString>("orientation");
 
         const QVeltraSectionMap full = fullSidecar();
         QTest::newRow("full record") << full << "Dupont^Anne^Marie^Mme" << "P-0042" << "19800403" << "Martin^Paul^^Dr"
-                                     << "0.019\\0.019" << "B";
+                                     << "0.019\\0.019" << "B" << "L\\F";
 
         QVeltraSectionMap noBirth = full;
         noBirth["PATIENT"]["DateNaissance"] = "03/04/1980"; // day or month first: not certain
         noBirth["ACQUISITION"]["SensorOrientation"] = "3";
         noBirth["SENSOR"]["PixelSize"] = "38";
-        QTest::newRow("uncertain birth date, left") << noBirth << "Dupont^Anne^Marie^Mme" << "P-0042" << "" << "Martin^Paul^^Dr"
-                                         << "0.038\\0.038" << "L";
+        noBirth["ACQUISITION"]["QuarterTurns"] = "1"; // the rebuild tool turned it (/way_left)
+        QTest::newRow("uncertain birth date, left, turned") << noBirth << "Dupont^Anne^Marie^Mme" << "P-0042" << ""
+                                                            << "Martin^Paul^^Dr" << "0.038\\0.038" << "L" << "H\\L";
 
         QVeltraSectionMap odd = full;
         odd["PATIENT"]["Nom"] = QString::fromUtf8("Ł\\ódź^=Müller\x01");
@@ -142,7 +156,7 @@ private slots:
         odd["PATIENT"]["ID"] = QStringLiteral("A\\B");
         odd["ACQUISITION"]["SensorOrientation"] = "4";
         QTest::newRow("odd characters") << odd << QString::fromUtf8("Ł ódź Müller^Zoë") << "A B" << "19800403"
-                                        << "Martin^Paul^^Dr" << "0.019\\0.019" << "R";
+                                        << "Martin^Paul^^Dr" << "0.019\\0.019" << "R" << "L\\F";
 
         // A sidecar of a module that did not add the record's parts, and a dog.
         QVeltraSectionMap joined = full;
@@ -152,7 +166,7 @@ private slots:
         joined["PATIENT"]["Species"] = "dog";
         joined["ACQUISITION"].remove("SensorOrientation");
         QTest::newRow("joined names, veterinary") << joined << "Mme Anne Dupont" << "P-0042" << "" << "Dr Martin Paul"
-                                                  << "0.019\\0.019" << "B";
+                                                  << "0.019\\0.019" << "B" << "L\\F";
     }
 
     void objects()
@@ -164,6 +178,7 @@ private slots:
         QFETCH(QString, physician);
         QFETCH(QString, spacing);
         QFETCH(QString, laterality);
+        QFETCH(QString, orientation);
 
         const QUuid uuid = QUuid::createUuid();
         const int width = 7, height = 5;
@@ -193,7 +208,13 @@ private slots:
         QCOMPARE(value(d, "(0018,1000)"), QStringLiteral("SN-4711"));
         QCOMPARE(value(d, "(0018,115e)"), QStringLiteral("0.37"));
         QCOMPARE(value(d, "(0008,0018)"), uid225(uuid));
+        QCOMPARE(value(d, "(0020,0020)"), orientation);
+        QCOMPARE(value(d, "(0008,0008)"), QStringLiteral("ORIGINAL\\PRIMARY"));
+        // A sidecar without the module's numbers: a series of its own, 1 and 1.
         QCOMPARE(value(d, "(0020,000e)"), uid225(QUuid::createUuidV5(uuid, QByteArray("series"))));
+        QCOMPARE(value(d, "(0020,0011)"), QStringLiteral("1"));
+        QCOMPARE(value(d, "(0020,0013)"), QStringLiteral("1"));
+        QVERIFY(QRegularExpression("^[0-9]{1,16}$").match(value(d, "(0020,0010)")).hasMatch());
         if (sidecar["PATIENT"].contains("Species"))
             QCOMPARE(value(d, "(0010,2201)"), QStringLiteral("dog"));
         else
@@ -248,10 +269,12 @@ private slots:
 
         // One study per patient and session, whatever the image.
         QCOMPARE(DicomObject::studyUid(a, one), DicomObject::studyUid(a, two));
+        QCOMPARE(DicomObject::studyId(a, one), DicomObject::studyId(a, two));
         QVERIFY(DicomObject::studyUid(a, one) != DicomObject::studyUid(otherPatient, one));
         QVERIFY(DicomObject::studyUid(a, one) != DicomObject::studyUid(otherSession, one));
         QVERIFY(DicomObject::studyUid(noSession, one) != DicomObject::studyUid(noSession, two));
-        for (const QString& uid : {DicomObject::studyUid(a, one), DicomObject::seriesUid(one), DicomObject::sopInstanceUid(one)}) {
+        for (const QString& uid : {DicomObject::studyUid(a, one), DicomObject::seriesUid(a, one),
+                                   DicomObject::sopInstanceUid(one)}) {
             QVERIFY(uid.startsWith("2.25."));
             QVERIFY(uid.size() <= 64);
         }
@@ -259,6 +282,132 @@ private slots:
         QCOMPARE(DicomObject::uidFromUuid(QUuid("{00000000-0000-0000-0000-000000000001}")), QStringLiteral("2.25.1"));
         QCOMPARE(DicomObject::uidFromUuid(QUuid("{ffffffff-ffff-ffff-ffff-ffffffffffff}")),
                  QStringLiteral("2.25.340282366920938463463374607431768211455"));
+    }
+
+    // Patients without an identifier in one session: each identity is a study
+    // and a series of its own; the same patient's images share them and are
+    // numbered as the module counted them.
+    void patientsWithoutIdentifier()
+    {
+        auto patient = [](const char* family, const char* given, const char* birth, int instance) {
+            QVeltraSectionMap s = fullSidecar();
+            s["PATIENT"] = QVeltraKeyMap{{"ID", ""}, {"Name", QString("%1 %2").arg(given, family)},
+                                         {"Nom", family}, {"Prenom", given}, {"DateNaissance", birth}};
+            s["ACQUISITION"]["SeriesNumber"] = "1";
+            s["ACQUISITION"]["InstanceNumber"] = QString::number(instance);
+            return s;
+        };
+        struct Object { QString study, studyId, series, seriesNumber, instance; QStringList errors; };
+        auto object = [this](const QVeltraSectionMap& sidecar) {
+            const QString path = writeObject(m_dir.path(), sidecar);
+            const QString d = dump(path);
+            return Object{value(d, "(0020,000d)"), value(d, "(0020,0010)"), value(d, "(0020,000e)"),
+                          value(d, "(0020,0011)"), value(d, "(0020,0013)"), validatorErrors(path)};
+        };
+        const Object alpha1 = object(patient("Alpha", "Ann", "1980-04-03", 1));
+        const Object alpha2 = object(patient("Alpha", "Ann", "1980-04-03", 2));
+        const Object beta = object(patient("Beta", "Ann", "1980-04-03", 1));
+        const Object twin = object(patient("Alpha", "Ann", "1981-04-03", 1)); // another birth date
+        for (const Object& o : {alpha1, alpha2, beta, twin})
+            QVERIFY2(o.errors.isEmpty(), qPrintable(o.errors.join(QLatin1Char('\n'))));
+
+        QCOMPARE(alpha2.study, alpha1.study);
+        QCOMPARE(alpha2.studyId, alpha1.studyId);
+        QCOMPARE(alpha2.series, alpha1.series);
+        QCOMPARE(alpha1.seriesNumber, QStringLiteral("1"));
+        QCOMPARE(alpha1.instance, QStringLiteral("1"));
+        QCOMPARE(alpha2.instance, QStringLiteral("2"));
+        QVERIFY(alpha1.series != alpha1.study);
+        for (const Object& other : {beta, twin}) {
+            QVERIFY(other.study != alpha1.study);
+            QVERIFY(other.series != alpha1.series);
+        }
+        QVERIFY(beta.study != twin.study);
+    }
+
+    // Each quarter turn clockwise: the rows run against the former columns,
+    // the columns along the former rows.
+    void orientationFollowsTheTurn_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<QString>("orientation");
+        QTest::newRow("as taken") << 0 << "L\\F";
+        QTest::newRow("90 clockwise (/way_left)") << 1 << "H\\L";
+        QTest::newRow("180 (/way_down)") << 2 << "R\\H";
+        QTest::newRow("90 anticlockwise (/way_right)") << 3 << "F\\R";
+        QTest::newRow("-90") << -1 << "F\\R";
+    }
+    void orientationFollowsTheTurn()
+    {
+        QFETCH(int, turns);
+        QFETCH(QString, orientation);
+        QCOMPARE(DicomObject::patientOrientation(turns), orientation);
+    }
+
+    // Names and identifiers within the length dciodvfy checks in bytes,
+    // never cut inside a character or a cluster.
+    void textIsCut_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("patientId");
+
+        const QString zhe = QString::fromUtf8("Ж");
+        const QString emoji = QString::fromUtf8("😀");
+        const QString han = QString::fromUtf8("漢");
+        const QString accented = QString::fromUtf8("e\xCC\x81"); // e and a combining acute accent
+        QTest::newRow("ASCII") << QString(70, 'A') << "" << QString(70, '7') << QString(64, 'A') << QString(64, '7');
+        QTest::newRow("Cyrillic, two bytes") << zhe.repeated(70) << "" << zhe.repeated(70) << zhe.repeated(32)
+                                             << zhe.repeated(32);
+        QTest::newRow("emoji, four bytes") << emoji.repeated(40) << "" << emoji.repeated(40) << emoji.repeated(16)
+                                           << emoji.repeated(16);
+        QTest::newRow("CJK, three bytes") << han.repeated(70) << "" << han.repeated(70) << han.repeated(21)
+                                          << han.repeated(21);
+        QTest::newRow("accents stay with their letters") << accented.repeated(30) << "" << accented.repeated(30)
+                                                         << accented.repeated(21) << accented.repeated(21);
+        QTest::newRow("long family name, given name stays") << zhe.repeated(40) << "Anne" << "P1"
+                                                            << zhe.repeated(29) + "^Anne" << "P1";
+    }
+    void textIsCut()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, patientId);
+        QVeltraSectionMap sidecar = fullSidecar();
+        sidecar["PATIENT"] = QVeltraKeyMap{{"ID", id}, {"Nom", family}, {"Prenom", given}};
+        const QString path = writeObject(m_dir.path(), sidecar);
+        QVERIFY(!path.isEmpty());
+        const QStringList errors = validatorErrors(path);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        const QString d = dump(path);
+        QCOMPARE(value(d, "(0010,0010)"), name);
+        QCOMPARE(value(d, "(0010,0020)"), patientId);
+    }
+
+    // A group too long: the longest component is shortened, none dropped.
+    void personNameGroup_data()
+    {
+        QTest::addColumn<QStringList>("parts"); // family, given, middle, prefix
+        QTest::addColumn<QString>("name");
+        QTest::newRow("long family name") << QStringList{QString(70, 'F'), "Anne", "", ""}
+                                          << QString(59, 'F') + "^Anne";
+        QTest::newRow("two long parts share") << QStringList{QString(50, 'F'), QString(30, 'G'), "M", "Dr"}
+                                              << QString(29, 'F') + "^" + QString(29, 'G') + "^M^Dr";
+        QTest::newRow("four long parts, none dropped")
+            << QStringList{QString(70, 'F'), QString(70, 'G'), QString(70, 'M'), QString(70, 'P')}
+            << QString(15, 'F') + "^" + QString(15, 'G') + "^" + QString(15, 'M') + "^" + QString(16, 'P');
+        QTest::newRow("cut at a space") << QStringList{QString(58, 'F') + " Xy", "Anne", "", ""}
+                                        << QString(58, 'F') + "^Anne";
+    }
+    void personNameGroup()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, name);
+        QCOMPARE(DicomObject::personName(parts.value(0), parts.value(1), parts.value(2), parts.value(3)), name);
     }
 
     void birthDates_data()
@@ -282,13 +431,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(DicomObject::birthDate(text), expected);
-    }
-
-    void longNamesFit()
-    {
-        const QString name = DicomObject::personName(QString(50, 'F'), QString(30, 'G'), "M", "Dr");
-        QVERIFY(name.size() <= 64);
-        QVERIFY(name.startsWith(QString(50, 'F') + "^G"));
     }
 
 private:

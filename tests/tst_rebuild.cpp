@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtEndian>
@@ -353,21 +354,33 @@ private slots:
     {
         QTest::addColumn<QStringList>("rotate");
         QTest::addColumn<int>("turns"); // clockwise
-        QTest::newRow("none") << QStringList{} << 0;
-        QTest::newRow("0") << QStringList{"/Rotate", "0"} << 0;
-        QTest::newRow("90 turns clockwise") << QStringList{"/Rotate", "90"} << 1;
-        QTest::newRow("180") << QStringList{"/Rotate", "180"} << 2;
-        QTest::newRow("-90 turns anticlockwise") << QStringList{"/Rotate", "-90"} << 3;
-        QTest::newRow("45 is refused") << QStringList{"/Rotate", "45"} << 0;
+        QTest::addColumn<QString>("orientation"); // the DICOM object's rows\columns
+        QTest::newRow("none") << QStringList{} << 0 << "L\\F";
+        QTest::newRow("0") << QStringList{"/Rotate", "0"} << 0 << "L\\F";
+        QTest::newRow("90 turns clockwise") << QStringList{"/Rotate", "90"} << 1 << "H\\L";
+        QTest::newRow("180") << QStringList{"/Rotate", "180"} << 2 << "R\\H";
+        QTest::newRow("-90 turns anticlockwise") << QStringList{"/Rotate", "-90"} << 3 << "F\\R";
+        QTest::newRow("45 is refused") << QStringList{"/Rotate", "45"} << 0 << "L\\F";
     }
 
     void rotation()
     {
         QFETCH(QStringList, rotate);
         QFETCH(int, turns);
+        QFETCH(QString, orientation);
         const QImage raw = ramp();
         acquisition(raw);
-        const Run result = run(arguments({0, 1, 0, 1, 0}, rotate));
+        // The DICOM object too, where the library and a reader are at hand.
+        const bool dicom = QFile::exists(KrixTest::binDir() + "/libkrixdicom.so")
+            && !QStandardPaths::findExecutable("dcmdump").isEmpty();
+        QStringList extra = rotate;
+        if (dicom) {
+            QVeltraSectionMap sections = sidecar();
+            sections["SENSOR"]["PixelSize"] = "19";
+            writeSidecar(sections);
+            extra << "/OutD" << "1";
+        }
+        const Run result = run(arguments({0, 1, 0, 1, 0}, extra));
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.errors.contains("/Rotate"), rotate.value(1) == "45");
 
@@ -393,6 +406,14 @@ private slots:
                 }
             }
         }
+
+        if (!dicom)
+            QSKIP("no DICOM library or no dcmdump: the object's orientation is not checked");
+        QProcess dump;
+        dump.start("dcmdump", {"+P", "0020,0020", path(m_base + "_dicom.dcm")});
+        QVERIFY(dump.waitForFinished(30000));
+        const QString line = QString::fromLatin1(dump.readAllStandardOutput()).trimmed();
+        QVERIFY2(line.contains("[" + orientation + "]"), qPrintable(line));
     }
 
     void filterBlock()

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include "acquisition/sessionnumbering.h"
 #include "acquisition/tiffwriter.h"
 #include "core/imagescale.h"
 #include "core/rebuildarguments.h"
@@ -181,8 +182,6 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
             patient.insert(it.key(), singleLine(it.value().toString()));
         for (auto it = m_context.dicomDoctor.cbegin(); it != m_context.dicomDoctor.cend(); ++it)
             doctor.insert(it.key(), singleLine(it.value().toString()));
-        static const QString session = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        acquisition.insert(Sidecar::Session, session);
         if (m_context.sensorOrientation >= 0)
             acquisition.insert(Sidecar::SensorOrientation, m_context.sensorOrientation);
     }
@@ -193,6 +192,10 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
         result.notes << tr("%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.",
                            nullptr, replaced);
     }
+    // Numbered on the identity as the sidecar will hold it: the study is the
+    // one the DICOM object derives from the file.
+    if (m_context.dicom)
+        SessionNumbering::run().number(result.sections);
 
     result.display = GaugeDisplay::fromSections(result.sections, m_context.newIXOSoloValue);
 

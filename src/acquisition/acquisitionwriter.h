@@ -37,7 +37,8 @@ public:
         // (PATIENT/ and DOCTOR/ Civilite, Prenom, Prenom2, Nom, DateNaissance
         // as the records name them), PATIENT/Species for veterinary work,
         // ACQUISITION/Session (one UUID per run of the module: the object's
-        // study is one per patient and session) and ACQUISITION/SensorOrientation
+        // study is one per patient and session), ACQUISITION/SeriesNumber and
+        // InstanceNumber (SessionNumbering) and ACQUISITION/SensorOrientation
         // (set by the caller; -1 writes none).
         bool dicom = false;
         QVeltraKeyMap dicomPatient;

@@ -40,12 +40,20 @@ constexpr QLatin1String Recovery = name("RECOVERY");
 
 // ACQUISITION, written by the module: the set's raw and dark images (absolute
 // paths), the time of the exposure, and with DICOM on the session (one study
-// per run of the module) and the sensor's position in the mouth.
+// per patient and run of the module) and the sensor's position in the mouth.
 constexpr QLatin1String FileBin = name("FileBIN");
 constexpr QLatin1String FileBlack = name("FileBLACK");
 constexpr QLatin1String Created = name("created");
 constexpr QLatin1String Session = name("Session");
 constexpr QLatin1String SensorOrientation = name("SensorOrientation");
+// ACQUISITION with DICOM on: the image's series in its study and its number in
+// the series, counted by the module over its run in the order the images were
+// taken (the DICOM object sees one set at a time and cannot count).
+constexpr QLatin1String SeriesNumber = name("SeriesNumber");
+constexpr QLatin1String InstanceNumber = name("InstanceNumber");
+// ACQUISITION, only in what the rebuild tool hands the DICOM library, never in
+// a file: the quarter turns clockwise it gave the pixels of the object.
+constexpr QLatin1String QuarterTurns = name("QuarterTurns");
 // ACQUISITION, from the driver: the exposure the sensor received.
 constexpr QLatin1String Energy = name("Energy");
 // ACQUISITION, added by the rebuild tool to the NFO: the outputs it wrote and

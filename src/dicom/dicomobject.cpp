@@ -1,6 +1,7 @@
 #include "dicomobject.h"
 
 #include "core/sidecarkeys.h"
+#include "core/studykey.h"
 #include "platform/safefile.h"
 
 #include "dcmtk/config/osconfig.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QVector>
 
 #include <algorithm>
 #include <array>
@@ -25,26 +28,105 @@ QString entry(const QVeltraSectionMap& sections, QLatin1String section, QLatin1S
     return sections.value(section).value(key).toString().trimmed();
 }
 
+// UTF-8 bytes of one code point (a lone surrogate counts as the replacement
+// character the encoder makes of it).
+int utf8Bytes(uint codePoint)
+{
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+struct Size
+{
+    int characters = 0;
+    int bytes = 0;
+};
+
+Size sizeOf(const QString& text, int from, int to)
+{
+    Size size;
+    for (int i = from; i < to; ++i) {
+        uint codePoint = text.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < to && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        ++size.characters;
+        size.bytes += utf8Bytes(codePoint);
+    }
+    return size;
+}
+
+// Where the first count grapheme clusters of text end: no accent is parted
+// from its letter, no emoji from its modifier.
+QVector<int> clusterEnds(const QString& text, int count)
+{
+    QVector<int> ends;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    for (int end = boundaries.toNextBoundary(); end > 0 && ends.size() < count; end = boundaries.toNextBoundary())
+        ends << end;
+    return ends;
+}
+
+// Where the first count code points end: never between the halves of a
+// surrogate pair.
+QVector<int> codePointEnds(const QString& text, int count)
+{
+    QVector<int> ends;
+    for (int i = 0; i < text.size() && ends.size() < count;) {
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        ends << i;
+    }
+    return ends;
+}
+
+// The last of ends up to which text has at most limit characters and bytes.
+int lastFitting(const QString& text, const QVector<int>& ends, int limit)
+{
+    int fitting = 0;
+    for (const int end : ends) {
+        const Size size = sizeOf(text, 0, end);
+        if (size.characters > limit || size.bytes > limit)
+            break;
+        fitting = end;
+    }
+    return fitting;
+}
+
+// The longest start of text with at most limit characters that also takes at
+// most limit bytes in UTF-8 (the object's character set; the validators check
+// the length in bytes), ended after a whole grapheme cluster, or after a whole
+// code point when even the first cluster is longer than the limit.
+QString fitted(const QString& text, int limit)
+{
+    const Size whole = sizeOf(text, 0, text.size());
+    if (whole.characters <= limit && whole.bytes <= limit)
+        return text;
+    // Each cluster and code point is at least one character: what fits ends
+    // within the first limit of them.
+    int end = lastFitting(text, clusterEnds(text, limit), limit);
+    if (end == 0)
+        end = lastFitting(text, codePointEnds(text, limit), limit);
+    return text.left(end).trimmed();
+}
+
 // Text for a value of the kinds LO, SH, PN component: no control characters,
-// no backslash (the value separator), at most maxChars characters.
-QString clean(QString text, int maxChars, const QString& alsoRemove = QString())
+// no backslash (the value separator), one space between words.
+QString clean(QString text, const QString& alsoRemove = QString())
 {
     for (QChar& c : text) {
         if (c.category() == QChar::Other_Control || c == QLatin1Char('\\') || alsoRemove.contains(c))
             c = QLatin1Char(' ');
     }
-    text = text.simplified();
-    if (text.size() > maxChars) {
-        text.truncate(maxChars);
-        // Never half of a surrogate pair.
-        if (!text.isEmpty() && text.at(text.size() - 1).isHighSurrogate())
-            text.chop(1);
-        text = text.trimmed();
-    }
-    return text;
+    return text.simplified();
 }
 
-QString lo(const QString& text) { return clean(text, 64); }
+// The lengths of the kinds of value, in characters and in bytes.
+constexpr int kLongString = 64;  // LO
+constexpr int kShortString = 16; // SH
+constexpr int kGroupLimit = 64;  // PN: one component group
+
+QString lo(const QString& text) { return fitted(clean(text), kLongString); }
+QString sh(const QString& text) { return fitted(clean(text), kShortString); }
 
 class Writer
 {
@@ -138,6 +220,13 @@ QString decimalString(double value)
     return text;
 }
 
+// The study of the acquisition; without a session, one of its own.
+QUuid studyUuid(const QVeltraSectionMap& sections, const QUuid& acquisition)
+{
+    const QUuid study = StudyKey::study(sections);
+    return study.isNull() ? QUuid::createUuidV5(acquisition, QByteArrayLiteral("study")) : study;
+}
+
 } // namespace
 
 namespace DicomObject {
@@ -146,43 +235,99 @@ QString uidFromUuid(const QUuid& uuid) { return QStringLiteral("2.25.") + decima
 
 QString sopInstanceUid(const QUuid& acquisition) { return uidFromUuid(acquisition); }
 
-QString seriesUid(const QUuid& acquisition)
-{
-    return uidFromUuid(QUuid::createUuidV5(acquisition, QByteArrayLiteral("series")));
-}
-
 QString studyUid(const QVeltraSectionMap& sections, const QUuid& acquisition)
 {
-    const QUuid session(entry(sections, Sidecar::Acquisition, Sidecar::Session));
-    if (session.isNull())
-        return uidFromUuid(QUuid::createUuidV5(acquisition, QByteArrayLiteral("study")));
-    return uidFromUuid(QUuid::createUuidV5(session, entry(sections, Sidecar::Patient, Sidecar::Id).toUtf8()));
+    return uidFromUuid(studyUuid(sections, acquisition));
+}
+
+QString studyId(const QVeltraSectionMap& sections, const QUuid& acquisition)
+{
+    // The UUID is a hash: its last eight decimal digits are as good as any.
+    const QString digits = decimal(studyUuid(sections, acquisition)).right(8);
+    for (int i = 0; i < digits.size(); ++i) {
+        if (digits.at(i) != QLatin1Char('0'))
+            return digits.mid(i);
+    }
+    return QStringLiteral("0");
+}
+
+Numbers numbers(const QVeltraSectionMap& sections)
+{
+    // Both or none: IS holds up to 2^31 - 1, and anything not above 0 is no
+    // number the module wrote.
+    auto positive = [&sections](QLatin1String key) {
+        bool ok = false;
+        const int value = entry(sections, Sidecar::Acquisition, key).toInt(&ok);
+        return ok && value > 0 ? value : 0;
+    };
+    Numbers counted{positive(Sidecar::SeriesNumber), positive(Sidecar::InstanceNumber)};
+    return counted.series > 0 && counted.instance > 0 ? counted : Numbers();
+}
+
+QString seriesUid(const QVeltraSectionMap& sections, const QUuid& acquisition)
+{
+    const Numbers counted = numbers(sections);
+    if (!counted.counted())
+        return uidFromUuid(QUuid::createUuidV5(acquisition, QByteArrayLiteral("series")));
+    return uidFromUuid(QUuid::createUuidV5(studyUuid(sections, acquisition),
+                                           QByteArrayLiteral("series ") + QByteArray::number(counted.series)));
+}
+
+QString patientOrientation(int quarterTurnsClockwise)
+{
+    // Unturned, the rows run towards the patient's left and the columns
+    // towards the feet. A quarter turn clockwise makes the rows run against
+    // the former columns and the columns along the former rows.
+    auto opposite = [](QChar direction) {
+        static const QString from = QStringLiteral("LRHF"), to = QStringLiteral("RLFH");
+        return to.at(from.indexOf(direction));
+    };
+    QChar rows = QLatin1Char('L'), columns = QLatin1Char('F');
+    for (int turn = 0; turn < ((quarterTurnsClockwise % 4) + 4) % 4; ++turn) {
+        const QChar formerRows = rows;
+        rows = opposite(columns);
+        columns = formerRows;
+    }
+    return QString(rows) + QLatin1Char('\\') + columns;
 }
 
 QString personName(const QString& family, const QString& given, const QString& middle, const QString& prefix)
 {
     // "^" separates the components, "=" the groups: neither may be part of a name.
     const QString separators = QStringLiteral("^=");
-    QStringList parts = {clean(family, 64, separators), clean(given, 64, separators), clean(middle, 64, separators),
-                         clean(prefix, 64, separators)};
+    QStringList parts;
+    for (const QString& part : {family, given, middle, prefix})
+        parts << fitted(clean(part, separators), kGroupLimit);
     while (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
-    QString name = parts.join(QLatin1Char('^'));
-    // The whole group is at most 64 characters: cut the later parts first.
-    while (name.size() > 64 && !parts.isEmpty()) {
-        QString& last = parts.last();
-        const int excess = name.size() - 64;
-        if (last.size() > excess) {
-            last.truncate(last.size() - excess);
-            last = last.trimmed();
-        } else {
-            parts.removeLast();
+    // The group is at most 64 characters and bytes: the longest component
+    // loses its last cluster until the group fits, the family part first among
+    // equals. Four components keep at least 15 bytes each, so none is dropped:
+    // a long family name is shortened and the given name stays.
+    auto over = [&parts] {
+        const QString group = parts.join(QLatin1Char('^'));
+        const Size size = sizeOf(group, 0, group.size());
+        return size.characters > kGroupLimit || size.bytes > kGroupLimit;
+    };
+    while (over()) {
+        int longest = 0;
+        int longestBytes = -1;
+        for (int i = 0; i < parts.size(); ++i) {
+            const int bytes = sizeOf(parts.at(i), 0, parts.at(i).size()).bytes;
+            if (bytes > longestBytes) {
+                longest = i;
+                longestBytes = bytes;
+            }
         }
-        while (!parts.isEmpty() && parts.last().isEmpty())
-            parts.removeLast();
-        name = parts.join(QLatin1Char('^'));
+        QString& part = parts[longest];
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, part);
+        boundaries.toEnd();
+        part.truncate(std::max(0, boundaries.toPreviousBoundary()));
+        part = part.trimmed();
     }
-    return name;
+    while (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    return parts.join(QLatin1Char('^'));
 }
 
 QString birthDate(const QString& text)
@@ -260,13 +405,16 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_StudyDate, date);
     w.put(DCM_StudyTime, time);
     w.put(DCM_ReferringPhysicianName, nameFrom(sections, Sidecar::Doctor));
-    w.put(DCM_StudyID, "");
+    w.put(DCM_StudyID, studyId(sections, acquisition));
     w.put(DCM_AccessionNumber, "");
 
     // General, DX and intra-oral series
     w.put(DCM_Modality, "IO");
-    w.put(DCM_SeriesInstanceUID, seriesUid(acquisition));
-    w.put(DCM_SeriesNumber, "1");
+    // The module numbers its images as it takes them; a set without those
+    // numbers (an older one, a host's) is a series of its own.
+    const Numbers counted = numbers(sections);
+    w.put(DCM_SeriesInstanceUID, seriesUid(sections, acquisition));
+    w.put(DCM_SeriesNumber, QString::number(counted.counted() ? counted.series : 1));
     w.put(DCM_SeriesDate, date);
     w.put(DCM_SeriesTime, time);
     w.put(DCM_PresentationIntentType, "FOR PRESENTATION");
@@ -283,14 +431,18 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_SoftwareVersions, versions.join(QLatin1Char('\\')));
 
     // General image, DX image
-    w.put(DCM_InstanceNumber, "1");
-    // The module turns every image so that the dentist sees it as from in
-    // front of the patient: the patient's left to the right, the feet down.
-    w.put(DCM_PatientOrientation, "L\\F");
+    w.put(DCM_InstanceNumber, QString::number(counted.counted() ? counted.instance : 1));
+    // As the sensor delivers it, the dentist sees the image as from in front
+    // of the patient: the patient's left to the right, the feet down. The
+    // rebuild tool's turn (the host's /way_left, /way_right) turns that too.
+    w.put(DCM_PatientOrientation,
+          patientOrientation(entry(sections, Sidecar::Acquisition, Sidecar::QuarterTurns).toInt()));
     w.put(DCM_ContentDate, date);
     w.put(DCM_ContentTime, time);
     w.put(DCM_AcquisitionDateTime, date + time);
-    w.put(DCM_ImageType, "DERIVED\\PRIMARY");
+    // Straight from the sensor: archives and hanging protocols set derived
+    // images aside.
+    w.put(DCM_ImageType, "ORIGINAL\\PRIMARY");
     w.put(DCM_BurnedInAnnotation, "NO");
     w.put(DCM_LossyImageCompression, "00");
     w.put(DCM_PixelIntensityRelationship, "LIN");
@@ -324,7 +476,7 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
     w.put(DCM_ImagerPixelSpacing, spacing + QLatin1Char('\\') + spacing);
     // The sensor does not tell how it converts X-rays: left empty.
     w.put(DCM_DetectorType, "");
-    const QString detector = clean(entry(sections, Sidecar::Sensor, Sidecar::Type), 16);
+    const QString detector = sh(entry(sections, Sidecar::Sensor, Sidecar::Type));
     if (!detector.isEmpty())
         w.put(DCM_DetectorID, detector);
 

@@ -33,15 +33,36 @@
 //                  laterality "both" (the object offers no "unknown" here).
 //   species        PATIENT/Species (dog, cat, rabbit, animal) for veterinary
 //                  work; none for people.
+//   numbers        ACQUISITION/SeriesNumber and InstanceNumber, counted by the
+//                  module over its run (SessionNumbering); without them (an
+//                  older set, a host's) 1 and 1.
+//   orientation    ACQUISITION/QuarterTurns (the quarter turns clockwise the
+//                  rebuild tool gave the pixels) turns the patient orientation
+//                  L\F with the image.
+// Texts are cut to their kind's length in characters and in UTF-8 bytes
+// alike, after a whole grapheme cluster.
 // UIDs, all in the 2.25 form (a UUID as one decimal number):
 //   SOP instance   the acquisition's UUID (its files' base name).
-//   series         the name-based (SHA-1) UUID of "series" in the acquisition's
-//                  UUID as namespace: one series per image.
-//   study          the name-based UUID of the patient's ID in ACQUISITION/Session
-//                  (drawn once per run of the module) as namespace: one study
-//                  per patient and session. Without a session, the name-based
-//                  UUID of "study" in the acquisition's UUID.
+//   study          StudyKey: one study per patient and ACQUISITION/Session
+//                  (drawn once per run of the module), keyed by the patient's
+//                  ID, without one by the whole identity. Without a session,
+//                  the name-based (SHA-1) UUID of "study" in the acquisition's
+//                  UUID as namespace. Its Study ID is the UUID's last eight
+//                  decimal digits: the same for every image of the study, and
+//                  no state to keep.
+//   series         with the module's numbers, the name-based UUID of "series"
+//                  and the series number in the study's UUID as namespace: one
+//                  series per patient and session. Without them, of "series"
+//                  in the acquisition's UUID: one series per image.
 namespace DicomObject {
+
+// The module's numbers of an image; both 0 when the sidecar has none.
+struct Numbers
+{
+    int series = 0;
+    int instance = 0;
+    bool counted() const { return series > 0 && instance > 0; }
+};
 
 // Writes the object to targetPath. Empty on success, else why not.
 QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const quint16* pixels, int width,
@@ -49,10 +70,17 @@ QString write(const QVeltraSectionMap& sections, const QUuid& acquisition, const
 
 QString uidFromUuid(const QUuid& uuid);
 QString sopInstanceUid(const QUuid& acquisition);
-QString seriesUid(const QUuid& acquisition);
+QString seriesUid(const QVeltraSectionMap& sections, const QUuid& acquisition);
 QString studyUid(const QVeltraSectionMap& sections, const QUuid& acquisition);
+QString studyId(const QVeltraSectionMap& sections, const QUuid& acquisition);
+Numbers numbers(const QVeltraSectionMap& sections);
+// Patient Orientation (rows\columns) of the image after so many quarter turns
+// clockwise.
+QString patientOrientation(int quarterTurnsClockwise);
 
-// Components of a person name, each cleaned of the separators and cut to fit.
+// Components of a person name, each cleaned of the separators. A group too
+// long loses the last cluster of its longest component until it fits: a long
+// family name is shortened and the given name stays.
 QString personName(const QString& family, const QString& given, const QString& middle, const QString& prefix);
 // A birth date as YYYYMMDD when the text names one day for certain: ISO
 // (yyyy-mm-dd, yyyymmdd), day.month.year, and day/month/year or
