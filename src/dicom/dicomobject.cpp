@@ -261,7 +261,7 @@ Numbers numbers(const QVeltraSectionMap& sections)
         return ok && value > 0 ? value : 0;
     };
     Numbers counted{positive(Sidecar::SeriesNumber), positive(Sidecar::InstanceNumber)};
-    return counted.series > 0 && counted.instance > 0 ? counted : Numbers();
+    return counted.counted() ? counted : Numbers();
 }
 
 QString seriesUid(const QVeltraSectionMap& sections, const QUuid& acquisition)
