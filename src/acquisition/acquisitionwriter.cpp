@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include "acquisition/setjournal.h"
 #include "acquisition/tiffwriter.h"
 #include "core/imagescale.h"
 #include "core/rebuildarguments.h"
@@ -229,9 +230,16 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
     result.notes << SidecarLimits::fit(result.sections);
     // The host watches the folder and must never find a sidecar that is only half
     // there: it appears complete, after the images it names.
+    const QByteArray nft = nftBytes(QVeltraHelper::writeIni(result.sections));
+    // Noted among this user's sets first: only a set noted there, with these very
+    // bytes, is completed by a later start should its rebuild be cut short.
+    const SetJournal journal;
     QString reason;
-    result.nftWritten = SafeFile::writeFile(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
+    if (!journal.add(result.baseName, m_context.imageFolder, nft, &reason))
+        result.notes << SetJournal::notNotedText(result.nftPath, reason);
+    result.nftWritten = SafeFile::writeFile(result.nftPath, nft, &reason);
     if (!result.nftWritten) {
+        journal.remove(result.baseName);
         result.errors << tr("The acquisition information %1 could not be written: %2")
                              .arg(QDir::toNativeSeparators(result.nftPath), reason);
         // Images without their sidecar are no acquisition for the host; the whole
