@@ -665,9 +665,9 @@ private slots:
         run.setArguments({"/rb", "/P2", "/Tx", "300", "/Ty", "200", "/OutB", "0", "/OutR", "0", "/Out8", "3",
                           "/Out16", "0", "/OutN", "0", "/N", set.nftPath});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // A display that cannot be reached: the thumbnail is shown offscreen
-        // for its seconds, after the files are written.
-        env.remove("QT_QPA_PLATFORM");
+        // A screen without a machine's display (Qt's VNC server): the
+        // thumbnail shows for its seconds, after the files are written.
+        env.insert("QT_QPA_PLATFORM", "vnc:size=640x480");
         env.insert("DISPLAY", ":65001");
         run.setProcessEnvironment(env);
         run.setStandardOutputFile(output.fileName());
