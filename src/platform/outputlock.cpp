@@ -65,7 +65,7 @@ bool removeEndedOutput(const QString& path, const QDateTime& changedBefore, QStr
 
 #else
 
-// The system keeps a file from being removed while a program has it open.
+// Not done here: such files stay where they are, as they always have.
 bool markOutputInUse(int)
 {
     return false;
