@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/nfowatcher.h"
 #include "acquisition/rebuildlauncher.h"
@@ -684,6 +685,39 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(RebuildLauncher::removeEndedOutputs(temp.path(), {}, later), 1);
         QVERIFY(!QFile::exists(output.fileName()));
+    }
+
+    // A set kept aside while the image folder failed, and stored there later,
+    // is noted as the writer notes its sets: it is this user's own.
+    void keptSetStoredLaterIsOwn()
+    {
+        QTemporaryDir images;
+        AcquisitionWriter::Context c;
+        c.imageFolder = "/proc/self"; // nothing can be created there
+        const AcquisitionWriter::Result failed = AcquisitionWriter(c).write(gray16(40, 30), QImage(),
+                                                                            "[SENSOR]\r\nType=KRX-S2\r\n");
+        QVERIFY(!failed.stored());
+        const AcquisitionRecovery recovery(m_dir.filePath("kept"));
+        QVERIFY(recovery.keep(failed, gray16(40, 30), QImage(), images.path(), 0).ok);
+        const AcquisitionRecovery::Outcome outcome = recovery.completePending();
+        QCOMPARE(outcome.completed.size(), 1);
+        const UnfinishedSets::Found found = UnfinishedSets::find(images.path());
+        QCOMPARE(names(found.sets), QStringList{QFileInfo(outcome.completed.first().nftPath).fileName()});
+    }
+
+    // A journal that cannot be written loses no image: the set is stored and
+    // the log says that a later start would not complete it.
+    void unwritableJournalKeepsTheSet()
+    {
+        const QString folder = SetJournal::defaultFolder();
+        QDir(folder).removeRecursively();
+        writeBytes(folder, "not a folder");
+        QTemporaryDir images;
+        const AcquisitionWriter::Result set = storeSet(images.path());
+        QFile::remove(folder);
+        QVERIFY(set.stored());
+        QVERIFY2(!set.notes.filter("could not be noted").isEmpty(), qPrintable(set.notes.join('\n')));
+        QVERIFY(UnfinishedSets::find(images.path()).sets.isEmpty());
     }
 
     // The journal's folder is the user's alone, and stays small: the oldest
