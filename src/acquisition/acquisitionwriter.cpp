@@ -228,15 +228,15 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
 
     // The rebuild tool refuses a sidecar above its limit: cut what does not fit.
     result.notes << SidecarLimits::fit(result.sections);
-    // The host watches the folder and must never find a sidecar that is only half
-    // there: it appears complete, after the images it names.
-    const QByteArray nft = nftBytes(QVeltraHelper::writeIni(result.sections));
     // Noted among this user's sets first: only a set noted there, with these very
     // bytes, is completed by a later start should its rebuild be cut short.
+    const QByteArray nft = nftBytes(QVeltraHelper::writeIni(result.sections));
     const SetJournal journal;
     QString reason;
     if (!journal.add(result.baseName, m_context.imageFolder, nft, &reason))
         result.notes << SetJournal::notNotedText(result.nftPath, reason);
+    // The host watches the folder and must never find a sidecar that is only half
+    // there: it appears complete, after the images it names.
     result.nftWritten = SafeFile::writeFile(result.nftPath, nft, &reason);
     if (!result.nftWritten) {
         journal.remove(result.baseName);

@@ -388,8 +388,6 @@ void RebuildLauncher::takeFound(const QString& scanned, const UnfinishedSets::Fo
         emit logAdvancedLine(QStringLiteral("%1 message file(s) of ended rebuilds removed from %2.")
                                  .arg(found.outputsRemoved)
                                  .arg(shown(QDir::tempPath())));
-    emit unfinishedFound(found);
-
     int fresh = 0;
     const QDateTime now = QDateTime::currentDateTime();
     for (const UnfinishedSets::Set& set : found.sets) {

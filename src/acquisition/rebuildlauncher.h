@@ -117,8 +117,6 @@ signals:
     void finished(const QString& nftPath, int exitCode);
     // Every set found by completeUnfinished has been started, and none is waiting.
     void recoveryDone();
-    // The look for unfinished sets found these (own sets and those left alone).
-    void unfinishedFound(const UnfinishedSets::Found& found);
 
 private:
     struct Run
