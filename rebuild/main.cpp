@@ -2,6 +2,7 @@
 // images and the NFO sidecar the host program reads. The module starts it
 // detached after every acquisition and never waits for it; see README.md.
 
+#include "platform/outputlock.h"
 #include "rebuildjob.h"
 #include "rebuildoptions.h"
 #include "thumbnailplugin.h"
@@ -63,6 +64,10 @@ void allowHeadlessFallback()
 
 int main(int argc, char* argv[])
 {
+    // The module hands us a file of its own for our messages, and may be gone
+    // before we end: the file is marked in use until we have, so that the next
+    // start of the module removes it only then.
+    Platform::markOutputInUse(1);
     RebuildOptions options;
     RebuildJob::ExitCode code = RebuildJob::Success;
     GrayImage8 display;

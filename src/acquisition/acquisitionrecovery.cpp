@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "acquisition/setjournal.h"
 #include "acquisition/tiffwriter.h"
 #include "core/parameterfile.h"
 #include "core/sidecarkeys.h"
@@ -176,10 +177,18 @@ AcquisitionRecovery::Outcome AcquisitionRecovery::completePending() const
         const int orientation = sections.value(Sidecar::Recovery).value(Sidecar::Orientation).toInt();
         sections.remove(Sidecar::Recovery);
         const QString nftPath = folder.absoluteFilePath(baseName + QStringLiteral(".NFT"));
+        const SetJournal journal;
         if (ok) {
-            ok = SafeFile::writeFile(nftPath, AcquisitionWriter::nftBytes(QVeltraHelper::writeIni(sections)), &error);
+            // Noted among this user's sets before the NFT appears, as the writer does.
+            const QByteArray nft = AcquisitionWriter::nftBytes(QVeltraHelper::writeIni(sections));
+            QString reason;
+            if (!journal.add(baseName, target, nft, &reason))
+                outcome.logLines << SetJournal::notNotedText(nftPath, reason);
+            ok = SafeFile::writeFile(nftPath, nft, &error);
             if (ok)
                 written << nftPath;
+            else
+                journal.remove(baseName);
         }
         if (!ok) {
             for (const QString& path : qAsConst(written))

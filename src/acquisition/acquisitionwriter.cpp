@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "acquisition/sessionnumbering.h"
+#include "acquisition/setjournal.h"
 #include "acquisition/tiffwriter.h"
 #include "core/imagescale.h"
 #include "core/rebuildarguments.h"
@@ -230,11 +231,18 @@ AcquisitionWriter::Result AcquisitionWriter::write(const QImage& image, const QI
 
     // The rebuild tool refuses a sidecar above its limit: cut what does not fit.
     result.notes << SidecarLimits::fit(result.sections);
+    // Noted among this user's sets first: only a set noted there, with these very
+    // bytes, is completed by a later start should its rebuild be cut short.
+    const QByteArray nft = nftBytes(QVeltraHelper::writeIni(result.sections));
+    const SetJournal journal;
+    QString reason;
+    if (!journal.add(result.baseName, m_context.imageFolder, nft, &reason))
+        result.notes << SetJournal::notNotedText(result.nftPath, reason);
     // The host watches the folder and must never find a sidecar that is only half
     // there: it appears complete, after the images it names.
-    QString reason;
-    result.nftWritten = SafeFile::writeFile(result.nftPath, nftBytes(QVeltraHelper::writeIni(result.sections)), &reason);
+    result.nftWritten = SafeFile::writeFile(result.nftPath, nft, &reason);
     if (!result.nftWritten) {
+        journal.remove(result.baseName);
         result.errors << tr("The acquisition information %1 could not be written: %2")
                              .arg(QDir::toNativeSeparators(result.nftPath), reason);
         // Images without their sidecar are no acquisition for the host; the whole

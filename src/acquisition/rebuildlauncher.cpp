@@ -1,9 +1,11 @@
 #include "acquisition/rebuildlauncher.h"
 
 #include "acquisition/calibrationfolder.h"
+#include "acquisition/setjournal.h"
 #include "acquisition/unfinishedsets.h"
 #include "config/qveltranev5uparameters.h"
 #include "core/qveltrahelper.h"
+#include "platform/outputlock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,10 @@ namespace {
 
 const QString kWarning = QStringLiteral("KRIXRbld: warning: ");
 const QString kError = QStringLiteral("KRIXRbld: error: ");
+const QLatin1String kOutputPrefix("KRIXRbld-");
+const QLatin1String kOutputSuffix(".txt");
+// QTemporaryFile draws as many letters or digits as the template has X.
+constexpr int kOutputRandomLength = 6;
 
 // QProcess kills a program that still runs when it is destroyed. A rebuild
 // must finish whatever happens to the module, so the module lets go of it
@@ -121,6 +127,40 @@ QString RebuildLauncher::failureTitle()
     return tr("Rebuild");
 }
 
+QString RebuildLauncher::outputFileTemplate()
+{
+    return QDir(QDir::tempPath()).filePath(kOutputPrefix + QString(kOutputRandomLength, QLatin1Char('X'))
+                                           + kOutputSuffix);
+}
+
+bool RebuildLauncher::isOutputFileName(const QString& fileName)
+{
+    if (fileName.size() != kOutputPrefix.size() + kOutputRandomLength + kOutputSuffix.size()
+        || !fileName.startsWith(kOutputPrefix) || !fileName.endsWith(kOutputSuffix))
+        return false;
+    for (int i = kOutputPrefix.size(); i < kOutputPrefix.size() + kOutputRandomLength; ++i) {
+        const QChar c = fileName.at(i);
+        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+int RebuildLauncher::removeEndedOutputs(const QString& tempFolder, const QStringList& keep, const QDateTime& now)
+{
+    const QDir folder(tempFolder);
+    const QDateTime before = now.addSecs(-outputSettleSeconds);
+    int removed = 0;
+    const QStringList names = folder.entryList({kOutputPrefix + QLatin1Char('*') + kOutputSuffix},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder.absoluteFilePath(name);
+        if (isOutputFileName(name) && !keep.contains(path))
+            removed += Platform::removeEndedOutput(path, before) ? 1 : 0;
+    }
+    return removed;
+}
+
 RebuildArguments RebuildLauncher::arguments(QVeltraNEV5UParameters& store, const QRect& windowFrame, int orientation,
                                             const QString& nftPath, const QString& calibrationFolder)
 {
@@ -186,7 +226,7 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
     Run run;
     run.nftPath = nft;
     run.recovery = recovery;
-    run.output = new QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("KRIXRbld-XXXXXX.txt")));
+    run.output = new QTemporaryFile(outputFileTemplate());
     if (!run.output->open()) {
         const QString reason = run.output->errorString();
         delete run.output;
@@ -283,6 +323,10 @@ void RebuildLauncher::runEnded(quint64 id, int exitCode, bool crashed, const QSt
         notify(failure + QLatin1String("\n\n")
                + tr("The host program receives no NFO for this image. The log KRIX.log tells more."));
     }
+    // A set whose NFO is there is complete: it needs its journal entry no more.
+    const QFileInfo nft(run.nftPath);
+    if (QFileInfo::exists(nft.absoluteDir().filePath(nft.completeBaseName() + QLatin1String(".NFO"))))
+        SetJournal().remove(nft.completeBaseName());
     emit finished(run.nftPath, exitCode);
     if (run.recovery)
         startWaiting();
@@ -315,35 +359,57 @@ void RebuildLauncher::completeUnfinished(QVeltraNEV5UParameters& store, const QS
     m_recoveryStore = &store;
     if (!m_finder) {
         m_finder = new UnfinishedSets(this);
-        connect(m_finder, &UnfinishedSets::found, this,
-                [this](const QString& scanned, const QVector<UnfinishedSets::Set>& sets) {
-                    int fresh = 0;
-                    const QDateTime now = QDateTime::currentDateTime();
-                    for (const UnfinishedSets::Set& set : sets) {
-                        // Sets this module started meanwhile are on their way.
-                        if (m_started.contains(set.nftPath))
-                            continue;
-                        ++fresh;
-                        const qint64 age = set.written.msecsTo(now);
-                        if (age >= 0 && age < m_settle) {
-                            ++m_deferred;
-                            QTimer::singleShot(int(m_settle - age), this, [this, set] {
-                                --m_deferred;
-                                m_waiting.enqueue(set);
-                                startWaiting();
-                            });
-                            continue;
-                        }
-                        m_waiting.enqueue(set);
-                    }
-                    if (fresh > 0)
-                        emit logLine(QStringLiteral("[bold]%1 set(s) in %2 have no NFO: they are rebuilt.")
-                                         .arg(fresh)
-                                         .arg(shown(scanned)));
-                    startWaiting();
-                });
+        connect(m_finder, &UnfinishedSets::found, this, &RebuildLauncher::takeFound);
     }
-    m_finder->scan(folder);
+    // The output files of this module's own runs are read when they end.
+    QStringList ours;
+    for (const Run& run : qAsConst(m_runs))
+        ours << QFileInfo(run.output->fileName()).absoluteFilePath();
+    m_finder->scan(folder, [tempFolder = QDir::tempPath(), ours] { return removeEndedOutputs(tempFolder, ours); });
+}
+
+void RebuildLauncher::takeFound(const QString& scanned, const UnfinishedSets::Found& found)
+{
+    if (found.refused > 0) {
+        emit logLine(QStringLiteral("[bold,darkOrange]%1 set(s) in %2 have no NFO but are not this user's own, or "
+                                    "were changed since: they are left alone.")
+                         .arg(found.refused)
+                         .arg(shown(scanned)));
+        for (const QString& refusal : found.refusals)
+            emit logAdvancedLine(QStringLiteral("Left alone: %1").arg(refusal));
+        if (found.refused > found.refusals.size())
+            emit logAdvancedLine(QStringLiteral("Left alone: %1 more.").arg(found.refused - found.refusals.size()));
+    }
+    if (found.leftoversRemoved > 0)
+        emit logAdvancedLine(QStringLiteral("%1 stale temporary file(s) of killed writers removed from %2.")
+                                 .arg(found.leftoversRemoved)
+                                 .arg(shown(scanned)));
+    if (found.outputsRemoved > 0)
+        emit logAdvancedLine(QStringLiteral("%1 message file(s) of ended rebuilds removed from %2.")
+                                 .arg(found.outputsRemoved)
+                                 .arg(shown(QDir::tempPath())));
+    int fresh = 0;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const UnfinishedSets::Set& set : found.sets) {
+        // Sets this module started meanwhile are on their way.
+        if (m_started.contains(set.nftPath))
+            continue;
+        ++fresh;
+        const qint64 age = set.written.msecsTo(now);
+        if (age >= 0 && age < m_settle) {
+            ++m_deferred;
+            QTimer::singleShot(int(m_settle - age), this, [this, set] {
+                --m_deferred;
+                m_waiting.enqueue(set);
+                startWaiting();
+            });
+            continue;
+        }
+        m_waiting.enqueue(set);
+    }
+    if (fresh > 0)
+        emit logLine(QStringLiteral("[bold]%1 set(s) in %2 have no NFO: they are rebuilt.").arg(fresh).arg(shown(scanned)));
+    startWaiting();
 }
 
 void RebuildLauncher::startWaiting()
@@ -359,6 +425,12 @@ void RebuildLauncher::startWaiting()
         if (m_started.contains(nft) || QFileInfo::exists(QDir(QFileInfo(nft).absolutePath())
                                                                .filePath(QFileInfo(nft).completeBaseName() + QLatin1String(".NFO"))))
             continue;
+        // Looked at again as it is now: the folder may have changed since the scan.
+        QString why;
+        if (!UnfinishedSets::isOwnSet(nft, SetJournal(), &why)) {
+            emit logLine(QStringLiteral("[bold,darkOrange]The unfinished set %1 is left alone: %2").arg(shown(nft), why));
+            continue;
+        }
         const int before = m_runs.size();
         for (const QString& problem : launch(*m_recoveryStore, nft, sensorType, true))
             emit logLine(QStringLiteral("[bold,red]%1").arg(problem));

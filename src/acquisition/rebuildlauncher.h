@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QQueue>
@@ -33,7 +34,10 @@ class QVeltraNEV5UParameters;
 // everything the launcher tells comes from the thread it lives in.
 //
 // At start the image folder's sets whose NFO is missing (a rebuild killed by a
-// session end or a power cut) are rebuilt, a few at a time (completeUnfinished).
+// session end or a power cut) are rebuilt, a few at a time (completeUnfinished):
+// this user's own sets only (UnfinishedSets); the others are reported and left
+// alone. The same look removes what killed writers and runs left behind: stale
+// temporary files in the image folder and the output files of ended runs.
 class RebuildLauncher : public QObject
 {
     Q_OBJECT
@@ -92,6 +96,17 @@ public:
     // The tool prints a few lines; more is not read.
     static constexpr qint64 maxOutputBytes = 64 * 1024;
 
+    // Each run's output goes to a file of this form in the temporary folder.
+    // The tool marks it in use while it runs (Platform::markOutputInUse).
+    static QString outputFileTemplate();
+    static bool isOutputFileName(const QString& fileName);
+    // Removes the output files in tempFolder that runs left behind once they
+    // ended (a module killed before it could): this user's own, not in use,
+    // unchanged for a minute, and not among `keep`. Returns how many went.
+    static int removeEndedOutputs(const QString& tempFolder, const QStringList& keep = QStringList(),
+                                  const QDateTime& now = QDateTime::currentDateTime());
+    static constexpr int outputSettleSeconds = 60;
+
     static QString failureTitle();
 
 signals:
@@ -117,6 +132,7 @@ private:
     void logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen, QString* firstError);
     void notify(const QString& text);
     void startWaiting();
+    void takeFound(const QString& folder, const UnfinishedSets::Found& found);
 
     PlacementSource m_placement;
     Notifier m_notifier;

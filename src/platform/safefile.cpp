@@ -28,6 +28,8 @@ namespace {
 // raw image go straight to the file.
 constexpr int kBufferSize = 256 * 1024;
 constexpr int kNameDraws = 32;
+constexpr int kRandomLength = 10;
+const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 QString errorText(int error)
 {
@@ -36,10 +38,9 @@ QString errorText(int error)
 
 QString randomPart()
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString part;
-    for (int i = 0; i < 10; ++i)
-        part += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof(alphabet) - 1))]);
+    for (int i = 0; i < kRandomLength; ++i)
+        part += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof(kAlphabet) - 1))]);
     return part;
 }
 
@@ -418,6 +419,21 @@ void SafeFile::discard()
 void SafeFile::close()
 {
     discard();
+}
+
+QString SafeFile::finalNameOfTemporary(const QString& fileName)
+{
+    static const QLatin1String suffix(".tmp");
+    // At least one character of the final name, the dot, the random part, ".tmp".
+    const int randomStart = fileName.size() - suffix.size() - kRandomLength;
+    if (randomStart < 2 || !fileName.endsWith(suffix) || fileName.at(randomStart - 1) != QLatin1Char('.'))
+        return QString();
+    for (int i = randomStart; i < randomStart + kRandomLength; ++i) {
+        const ushort c = fileName.at(i).unicode();
+        if (c == 0 || c >= 128 || !std::strchr(kAlphabet, int(c)))
+            return QString();
+    }
+    return fileName.left(randomStart - 1);
 }
 
 bool SafeFile::writeFile(const QString& finalPath, const QByteArray& bytes, QString* error)

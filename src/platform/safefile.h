@@ -60,6 +60,12 @@ public:
     // The whole file in one go.
     static bool writeFile(const QString& finalPath, const QByteArray& bytes, QString* error = nullptr);
 
+    // The final name a temporary file name of ours stands for
+    // ("<final name>.<10 letters or digits>.tmp"), or an empty text when the
+    // name is not one open() draws. A process killed between open() and
+    // commit() leaves such a file behind.
+    static QString finalNameOfTemporary(const QString& fileName);
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;
