@@ -72,8 +72,8 @@ void Delivery::followSettings()
         m_pacs = new PacsOutbox(PacsOutbox::defaultFolder(), PacsOutbox::Pauses::fromEnvironment(), this);
         connect(m_pacs, &PacsOutbox::logLine, this, &Delivery::logLine);
         connect(m_pacs, &PacsOutbox::logAdvancedLine, this, &Delivery::logAdvancedLine);
-        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](int waiting, const QString& lastError) {
-            emit outboxChanged(waiting, waiting > 0 ? PacsOutbox::statusText(waiting, lastError) : QString());
+        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](const PacsOutbox::Status& status) {
+            emit outboxChanged(status.total(), PacsOutbox::statusText(status));
         });
     }
     m_pacs->setPeer(peer);
@@ -170,13 +170,10 @@ void Delivery::completeKeptSets()
 
 void Delivery::startRebuild(const QString& nftPath, const QString& sensorType, int orientation)
 {
-    if (m_pacs) {
-        // Noted before the run starts, so that its object is sent even when
-        // the run ends after this module.
-        const QString problem = m_pacs->expectRun(nftPath);
-        if (!problem.isEmpty())
-            emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
-    }
+    // Noted before the run starts, so that its object is sent even when the
+    // run ends after this module (the outbox's worker writes the note).
+    if (m_pacs)
+        m_pacs->expectRun(nftPath);
     for (const QString& problem : m_rebuilds->start(m_store, nftPath, sensorType, orientation))
         emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
 }
@@ -190,7 +187,7 @@ void Delivery::runFinished(const QString& nftPath, int exitCode)
         m_pacs->forgetRun(nftPath);
         return;
     }
-    const QString problem = m_pacs->addFromRun(nftPath);
-    if (!problem.isEmpty())
-        emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+    // Read, checked and copied by the outbox's worker, never on this thread:
+    // the image folder may hold anything under the object's name.
+    m_pacs->addFromRun(nftPath);
 }
