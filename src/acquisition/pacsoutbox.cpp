@@ -468,15 +468,16 @@ public:
     {
         const QFileInfo nft(nftPath);
         const QString uuid = nft.completeBaseName().toLower();
-        if (!isUuid(uuid))
-            return;
         QString error;
-        if (!SafeFile::writeFile(claimPath(uuid), nft.absoluteFilePath().toUtf8(), &error)) {
+        if (!isUuid(uuid)) {
+            // Not a set of the module's naming: nothing to send from it.
+        } else if (!SafeFile::writeFile(claimPath(uuid), nft.absoluteFilePath().toUtf8(), &error)) {
             emit logLine(QStringLiteral("[bold,red]%1").arg(PacsOutbox::tr("The outbox %1 cannot note the run of %2: %3")
                                                                .arg(QDir::toNativeSeparators(m_folder), uuid, error)));
-            return;
+        } else {
+            m_claimsWritten.insert(uuid);
         }
-        m_claimsWritten.insert(uuid);
+        emit runExpected(nftPath);
     }
 
     void addFromRun(const QString& nftPath)
@@ -484,9 +485,8 @@ public:
         const QString uuid = QFileInfo(nftPath).completeBaseName().toLower();
         // Noted by this module and the claim gone: another start of this user
         // took the object in already (the run outlived a module before).
-        if (!QFileInfo::exists(claimPath(uuid)) && m_claimsWritten.contains(uuid))
-            return;
-        handIn(uuid, QFileInfo(nftPath).absoluteFilePath());
+        if (QFileInfo::exists(claimPath(uuid)) || !m_claimsWritten.contains(uuid))
+            handIn(uuid, QFileInfo(nftPath).absoluteFilePath());
         pass();
     }
 
@@ -549,6 +549,7 @@ signals:
     void logLine(const QString& line);
     void logAdvancedLine(const QString& line);
     void statusChanged(const PacsOutbox::Status& status);
+    void runExpected(const QString& nftPath);
 
 private:
     QTimer* timer()
@@ -1029,6 +1030,7 @@ PacsOutbox::PacsOutbox(const QString& folder, const Pauses& pauses, QObject* par
     connect(m_worker, &PacsOutboxWorker::logLine, this, &PacsOutbox::logLine);
     connect(m_worker, &PacsOutboxWorker::logAdvancedLine, this, &PacsOutbox::logAdvancedLine);
     connect(m_worker, &PacsOutboxWorker::statusChanged, this, &PacsOutbox::statusChanged);
+    connect(m_worker, &PacsOutboxWorker::runExpected, this, &PacsOutbox::runExpected);
     m_senderThread->start();
     m_thread->start();
 }

@@ -99,6 +99,8 @@ public:
 
     // Before a run with an object starts: the claim, so that the object is
     // handed in even when the run ends after this module (by the next start).
+    // runExpected follows once it is written (or could not be: then said in
+    // the log); the run should start only then.
     void expectRun(const QString& nftPath);
     // After a run: its object (the NFO's ACQUISITION/FileDICOM, only from
     // beside the NFO under the set's own name) is handed in, in the worker.
@@ -122,6 +124,8 @@ signals:
     void logAdvancedLine(const QString& line);
     // What waits and why (from the worker, after every pass).
     void statusChanged(const PacsOutbox::Status& status);
+    // The run of expectRun(nftPath) is noted.
+    void runExpected(const QString& nftPath);
 
 private:
     QString m_folder;
