@@ -630,6 +630,8 @@ private:
     // when the entry is complete there, or when the object never can be sent.
     void handIn(const QString& uuid, const QString& nftPath)
     {
+        if (!isUuid(uuid))
+            return; // not a set of the module's naming: nothing to send from it
         QString problem;
         const HandIn outcome = copyIn(uuid, nftPath, &problem);
         const QString claim = claimPath(uuid);
@@ -637,7 +639,7 @@ private:
         case HandIn::NotFinished:
             return;
         case HandIn::Failed:
-            if (!m_handInProblems.contains(uuid) && isUuid(uuid)) {
+            if (!m_handInProblems.contains(uuid)) {
                 emit logLine(QStringLiteral("[bold,red]%1 %2").arg(problem, PacsOutbox::tr("It is tried again.")));
                 // Without a claim (noting the run failed) the next start
                 // would not know of it.
@@ -662,8 +664,7 @@ private:
             break;
         }
         m_handInProblems.remove(uuid);
-        if (isUuid(uuid))
-            QFile::remove(claim);
+        QFile::remove(claim);
     }
 
     HandIn copyIn(const QString& uuid, const QString& nftPath, QString* problem)
@@ -701,7 +702,7 @@ private:
         // Only the object of this set, beside its sidecar: the NFO names it, it
         // does not choose which file is sent.
         const QString expected = nft.completeBaseName() + QStringLiteral("_dicom.dcm");
-        if (QFileInfo(stored).fileName() != expected || !isUuid(uuid)) {
+        if (QFileInfo(stored).fileName() != expected) {
             *problem = PacsOutbox::tr("The NFO %1 names the DICOM object %2, which is not the set's own; not sent.")
                            .arg(QDir::toNativeSeparators(nfoPath), stored);
             return HandIn::Dropped;
@@ -786,7 +787,6 @@ private:
             ++m_connectionFailures;
             const int pause = m_pauses.after(m_connectionFailures);
             m_hold = QDeadlineTimer(pause);
-            const bool outageStarts = m_connectionError.isEmpty();
             m_connectionError = reason;
             ++state.attempts;
             state.lastError = reason;
@@ -797,10 +797,6 @@ private:
                                      .arg(name)
                                      .arg(state.attempts)
                                      .arg(reason, detail));
-            if (outageStarts)
-                emit logLine(QStringLiteral("[bold,darkOrange]%1 DICOM object(s) waiting for the PACS: %2")
-                                 .arg(entryNames().size())
-                                 .arg(reason));
         } else {
             // This object only: a refusal of the PACS, or an object it cannot even be offered.
             if (result == KrixDicomRefused)
@@ -823,13 +819,20 @@ private:
                 m_entryErrors.insert(name, reason);
                 m_errorOrder.removeAll(name);
                 m_errorOrder.append(name);
-                if (!m_loggedWaiting.contains(name)) {
-                    m_loggedWaiting.insert(name);
-                    emit logLine(QStringLiteral("[bold,darkOrange]DICOM object %1 waiting for the PACS: %2").arg(name, reason));
-                }
+                noteWaiting(name, reason);
             }
         }
         sendNext();
+    }
+
+    // Said once per object, when it starts waiting, with why; every attempt
+    // after that is an advanced line only.
+    void noteWaiting(const QString& name, const QString& reason)
+    {
+        if (reason.isEmpty() || m_loggedWaiting.contains(name))
+            return;
+        m_loggedWaiting.insert(name);
+        emit logLine(QStringLiteral("[bold,darkOrange]DICOM object %1 waiting for the PACS: %2").arg(name, reason));
     }
 
     void associationWorked()
@@ -893,6 +896,8 @@ private:
             status.waitingReason = PacsOutbox::tr("another KRIX of this user is sending them");
         else if (!m_connectionError.isEmpty())
             status.waitingReason = m_connectionError;
+        for (const QString& name : names)
+            noteWaiting(name, m_entryErrors.value(name, status.waitingReason));
         for (int i = m_errorOrder.size() - 1; i >= 0 && status.waitingReason.isEmpty(); --i) {
             if (names.contains(m_errorOrder.at(i)))
                 status.waitingReason = m_entryErrors.value(m_errorOrder.at(i));
