@@ -60,9 +60,10 @@ inline QString instanceUid(const QString& uuid)
     return QStringLiteral("2.25.") + digits;
 }
 
-#ifdef KRIX_PACS_RECEIVER
-// tests/helpers/pacsreceiver: called TESTPACS, storing into a folder, with the
-// options given (see its header). Its event lines are read as they come.
+// tests/helpers/pacsreceiver: called TESTRECEIVER, storing into a folder, with
+// the options given (see its header). Its event lines are read as they come.
+// Its title is its own: a module of another test that meets it at a port it
+// reused is rejected, not served.
 class Receiver
 {
 public:
@@ -73,7 +74,7 @@ public:
     }
     ~Receiver() { stop(); }
 
-    static QString aeTitle() { return QStringLiteral("TESTPACS"); }
+    static QString aeTitle() { return QStringLiteral("TESTRECEIVER"); }
     int port() const { return m_port; }
 
     bool start(const QStringList& options = QStringList())
@@ -131,7 +132,6 @@ private:
     QByteArray m_pending;
     QStringList m_lines;
 };
-#endif
 
 // Orthanc as the test's own process: its own storage folder, DICOM and HTTP at
 // free ports, no remote access, no authentication (127.0.0.1 only).

@@ -192,6 +192,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         KrixTest::isolateSettings(m_dir);
         KrixBaseDirectory::setOverride(KrixTest::binDir());
+        if (QStringLiteral(KRIX_PACS_RECEIVER).isEmpty())
+            QSKIP("built without DCMTK (libdcmtk-dev, scripts/setup-deps): nothing to send with");
         QVERIFY(QFile::exists(QStringLiteral(KRIX_PACS_RECEIVER)));
     }
 
@@ -435,40 +437,48 @@ private slots:
         writeEntry(folder, kOther, now - 2000);
         writeEntry(folder, kThird, now - 1000);
         const QString refused = instanceUid(kUuid);
-        Receiver receiver(QDir(work.path()).filePath("pacs"));
-        QVERIFY2(receiver.start({"--refuse", refused + "=a900"}), qPrintable(receiver.errorText()));
+        const QString parked = QDir(PacsOutbox::refusedFolder(folder)).filePath(kUuid + ".dcm");
+        { // The PACS refuses it.
+            Receiver receiver(QDir(work.path()).filePath("pacs"));
+            QVERIFY2(receiver.start({"--refuse", refused + "=a900"}), qPrintable(receiver.errorText()));
 
+            PacsOutbox outbox(folder, kShort);
+            Watch watch(outbox);
+            outbox.setPeer(peerOf(receiver.port()));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(parked) && watch.last().refused == 1, kLong);
+
+            const QStringList lines = receiver.lines().filter(QRegularExpression("^(stored|refused) "));
+            const QString refusal = "refused " + refused + " a900";
+            QCOMPARE(lines.count(refusal), PacsOutbox::maxRefusals);
+            // The two others in the same pass, before its second attempt.
+            QCOMPARE(lines.mid(0, 3),
+                     (QStringList{refusal, "stored " + instanceUid(kOther), "stored " + instanceUid(kThird)}));
+            QCOMPARE(filesIn(folder), QStringList());
+
+            const QString text = watch.text();
+            QVERIFY2(text.contains("1 image(s) refused by the PACS")
+                         && text.contains("data set does not match SOP class") && text.contains("0xA900")
+                         && text.contains(QDir::toNativeSeparators(PacsOutbox::refusedFolder(folder))),
+                     qPrintable(text));
+            QCOMPARE(watch.last().waiting, 0);
+            // Standard log: once when it starts waiting, once when set aside, once
+            // when nothing waits any more; the attempts in between are advanced lines.
+            QCOMPARE(watch.logCount(kUuid + " waiting for the PACS: the PACS refused the object"), 1);
+            QCOMPARE(watch.logCount(kUuid + " refused by the PACS 5 time(s): the PACS refused the object: data set "
+                                            "does not match SOP class (status 0xA900)"),
+                     1);
+            QCOMPARE(watch.logCount("No more DICOM objects wait for the PACS; 1 refused"), 1);
+            QVERIFY(KrixTest::fileBytes(QDir(PacsOutbox::refusedFolder(folder)).filePath(kUuid + ".state"))
+                        .contains("Refusals=5"));
+        }
+
+        // Sent again as the README says: moved back, once the PACS takes it
+        // (here at the next start, towards a PACS put right).
+        QVERIFY(QFile::rename(parked, QDir(folder).filePath(kUuid + ".dcm")));
+        Receiver receiver(QDir(work.path()).filePath("pacs"));
+        QVERIFY2(receiver.start(), qPrintable(receiver.errorText()));
         PacsOutbox outbox(folder, kShort);
         Watch watch(outbox);
-        outbox.setPeer(peerOf(receiver.port()));
-        const QString parked = QDir(PacsOutbox::refusedFolder(folder)).filePath(kUuid + ".dcm");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(parked) && watch.last().refused == 1, kLong);
-
-        const QStringList lines = receiver.lines().filter(QRegularExpression("^(stored|refused) "));
-        const QString refusal = "refused " + refused + " a900";
-        QCOMPARE(lines.count(refusal), PacsOutbox::maxRefusals);
-        QCOMPARE(lines.mid(0, 3), (QStringList{refusal, "stored " + instanceUid(kOther), "stored " + instanceUid(kThird)}));
-        QCOMPARE(filesIn(folder), QStringList());
-
-        const QString text = watch.text();
-        QVERIFY2(text.contains("1 image(s) refused by the PACS") && text.contains("data set does not match SOP class")
-                     && text.contains("0xA900") && text.contains(QDir::toNativeSeparators(PacsOutbox::refusedFolder(folder))),
-                 qPrintable(text));
-        QCOMPARE(watch.last().waiting, 0);
-        // Standard log: once when it starts waiting, once when set aside, once
-        // when nothing waits any more; the attempts in between are advanced lines.
-        QCOMPARE(watch.logCount(kUuid + " waiting for the PACS: the PACS refused the object"), 1);
-        QCOMPARE(watch.logCount(kUuid + " refused by the PACS 5 time(s): the PACS refused the object: data set "
-                                        "does not match SOP class (status 0xA900)"),
-                 1);
-        QCOMPARE(watch.logCount("No more DICOM objects wait for the PACS; 1 refused"), 1);
-        QVERIFY(KrixTest::fileBytes(QDir(PacsOutbox::refusedFolder(folder)).filePath(kUuid + ".state"))
-                    .contains("Refusals=5"));
-
-        // Sent again as the README says: moved back, once the PACS takes it.
-        receiver.stop();
-        QVERIFY2(receiver.start(), qPrintable(receiver.errorText()));
-        QVERIFY(QFile::rename(parked, QDir(folder).filePath(kUuid + ".dcm")));
         outbox.setPeer(peerOf(receiver.port()));
         QTRY_VERIFY_WITH_TIMEOUT(receiver.stored().contains(refused), kLong);
         QTRY_COMPARE_WITH_TIMEOUT(watch.last().total(), 0, kLong);
