@@ -1,7 +1,8 @@
-// The real KRIX with the simulated sensor and a real DICOM receiver (DCMTK's
-// storescp) on 127.0.0.1: every acquisition reaches it as an intra-oral object
-// with the pixels of the 16-bit output, and nothing is lost or sent twice while
-// the receiver is down or the module is closed meanwhile.
+// The real KRIX with the simulated sensor and real DICOM receivers (DCMTK's
+// storescp, Orthanc) on 127.0.0.1: every acquisition reaches it as an
+// intra-oral object with the pixels of the 16-bit output, nothing is lost or
+// sent twice while the receiver is down or the module is closed meanwhile, and
+// an archive that refuses KRIX is named in the log with its reason.
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "e2ehost.h"
+#include "pacspeers.h"
 
 namespace {
 
@@ -273,6 +275,58 @@ private slots:
         QCOMPARE(uids.size(), 3);
         QCOMPARE(E2EHost::files(folder, "*_dicom.dcm").size(), 3);
         QCOMPARE(E2EHost::files(outbox, "*.state").size(), 0);
+        QVERIFY(host.logText().contains("Every DICOM object has reached the PACS."));
+    }
+
+    // An archive (Orthanc) that takes stores only from the modalities it
+    // knows: KRIX.log says at the standard level why the image waits. Once the
+    // archive knows KRIX, the next start sends it, under the set's own UID.
+    void anArchiveThatDoesNotKnowKrix()
+    {
+        E2EHost host;
+        QVERIFY(host.isValid());
+        PacsPeers::Orthanc orthanc(host.path("orthanc"));
+        QString why;
+        QVERIFY2(orthanc.start({{"DicomAlwaysAllowStore", false}}, &why), qPrintable(why));
+        auto settingsFor = [](int port) {
+            return QStringLiteral("[OUTPUT]\nLogLevel=1\n16BIT=2\n[GUI]\nShowThumbnails=false\n"
+                                  "[DICOM]\nEnabled=true\nOwnAETitle=KRIXTEST\nPacsAETitle=%1\n"
+                                  "PacsHost=127.0.0.1\nPacsPort=%2\n")
+                .arg(PacsPeers::Orthanc::aeTitle())
+                .arg(port);
+        };
+        host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\nMaxImages=1\nImageWidth=200\nImageHeight=300\n");
+        host.configureSettings(settingsFor(orthanc.dicomPort()));
+        const QString folder = host.path("images");
+        const QString outbox = host.path("data/VELTRA/KRIX-PACS-outbox");
+        QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P-9", "/restart"});
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(outbox, "*.state").size() == 1; }, 60000),
+                 qPrintable(host.errorText(krix)));
+        QVERIFY(host.waitFor([&] {
+            const QString state = E2EHost::files(outbox, "*.state").value(0);
+            return KrixTest::fileBytes(QDir(outbox).filePath(state)).contains("Attempts=1");
+        }, 30000));
+        QCOMPARE(host.close(krix), 0);
+        const QString log = host.logText();
+        QVERIFY2(log.contains("waiting for the PACS: the PACS does not accept KRIX's AE title (KRIXTEST)"),
+                 qPrintable(log));
+        QCOMPARE(orthanc.instances().size(), 0);
+
+        // The archive learns KRIX's title; the next start sends what waited.
+        orthanc.stop();
+        const QJsonObject known{{"krix", QJsonArray{"KRIXTEST", "127.0.0.1", 104}}};
+        QVERIFY2(orthanc.start({{"DicomAlwaysAllowStore", false}, {"DicomModalities", known}}, &why), qPrintable(why));
+        host.configureSettings(settingsFor(orthanc.dicomPort()));
+        host.configureSimulator("NoHardware=1\n");
+        krix = host.start({"/image_path", folder, "/restart"});
+        QVERIFY2(host.waitFor([&] { return orthanc.instances().size() == 1; }, 60000), qPrintable(host.errorText(krix)));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(outbox, "*.dcm").isEmpty(); }, 10000));
+        QCOMPARE(host.close(krix), 0);
+
+        const QString base = E2EHost::files(folder, "*.NFT").value(0).chopped(4);
+        const QJsonObject tags = orthanc.instances().value(0);
+        QCOMPARE(tags.value("SOPInstanceUID").toString(), PacsPeers::instanceUid(base));
+        QCOMPARE(tags.value("PatientID").toString(), QStringLiteral("P-9"));
         QVERIFY(host.logText().contains("Every DICOM object has reached the PACS."));
     }
 };

@@ -65,6 +65,8 @@ void Delivery::followSettings()
     if (!sending) {
         delete m_pacs;
         m_pacs = nullptr;
+        // The outbox noted them as it ended; they start now.
+        launchExpectedRuns();
         emit outboxChanged(0, QString());
         return;
     }
@@ -72,9 +74,10 @@ void Delivery::followSettings()
         m_pacs = new PacsOutbox(PacsOutbox::defaultFolder(), PacsOutbox::Pauses::fromEnvironment(), this);
         connect(m_pacs, &PacsOutbox::logLine, this, &Delivery::logLine);
         connect(m_pacs, &PacsOutbox::logAdvancedLine, this, &Delivery::logAdvancedLine);
-        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](int waiting, const QString& lastError) {
-            emit outboxChanged(waiting, waiting > 0 ? PacsOutbox::statusText(waiting, lastError) : QString());
+        connect(m_pacs, &PacsOutbox::statusChanged, this, [this](const PacsOutbox::Status& status) {
+            emit outboxChanged(status.total(), PacsOutbox::statusText(status));
         });
+        connect(m_pacs, &PacsOutbox::runExpected, this, [this](const QString& nftPath) { launchExpectedRuns(nftPath); });
     }
     m_pacs->setPeer(peer);
 }
@@ -171,14 +174,34 @@ void Delivery::completeKeptSets()
 void Delivery::startRebuild(const QString& nftPath, const QString& sensorType, int orientation)
 {
     if (m_pacs) {
-        // Noted before the run starts, so that its object is sent even when
-        // the run ends after this module.
-        const QString problem = m_pacs->expectRun(nftPath);
-        if (!problem.isEmpty())
-            emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+        // Noted in the outbox before the run starts, so that its object is sent
+        // even when the run ends after this module. The outbox's worker writes
+        // the note; the run starts when it says so.
+        m_expectedRuns.append({nftPath, sensorType, orientation});
+        m_pacs->expectRun(nftPath);
+        return;
     }
+    launchRebuild(nftPath, sensorType, orientation);
+}
+
+void Delivery::launchRebuild(const QString& nftPath, const QString& sensorType, int orientation)
+{
     for (const QString& problem : m_rebuilds->start(m_store, nftPath, sensorType, orientation))
         emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+}
+
+void Delivery::launchExpectedRuns(const QString& nftPath)
+{
+    // One run for the path given (the first asked for), or all of them.
+    for (int i = 0; i < m_expectedRuns.size(); ++i) {
+        if (!nftPath.isEmpty() && m_expectedRuns.at(i).nftPath != nftPath)
+            continue;
+        const ExpectedRun run = m_expectedRuns.takeAt(i);
+        launchRebuild(run.nftPath, run.sensorType, run.orientation);
+        if (!nftPath.isEmpty())
+            return;
+        --i;
+    }
 }
 
 void Delivery::runFinished(const QString& nftPath, int exitCode)
@@ -190,7 +213,7 @@ void Delivery::runFinished(const QString& nftPath, int exitCode)
         m_pacs->forgetRun(nftPath);
         return;
     }
-    const QString problem = m_pacs->addFromRun(nftPath);
-    if (!problem.isEmpty())
-        emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+    // Read, checked and copied by the outbox's worker, never on this thread:
+    // the image folder may hold anything under the object's name.
+    m_pacs->addFromRun(nftPath);
 }

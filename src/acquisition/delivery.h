@@ -88,6 +88,8 @@ private:
     void followSettings();
     void completeKeptSets();
     void startRebuild(const QString& nftPath, const QString& sensorType, int orientation = -1);
+    void launchRebuild(const QString& nftPath, const QString& sensorType, int orientation);
+    void launchExpectedRuns(const QString& nftPath = QString());
     void runFinished(const QString& nftPath, int exitCode);
 
     QVeltraNEV5UParameters& m_store;
@@ -97,6 +99,14 @@ private:
     DropQueue* m_drops = nullptr;
     PacsOutbox* m_pacs = nullptr;
     QStringList m_pacsPeer;
+    // Runs waiting for the outbox to note them, in the order they were asked for.
+    struct ExpectedRun
+    {
+        QString nftPath;
+        QString sensorType;
+        int orientation = -1;
+    };
+    QList<ExpectedRun> m_expectedRuns;
     // The folder's failure has been said; a folder found usable clears it.
     bool m_storageProblemShown = false;
 };

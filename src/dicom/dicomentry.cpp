@@ -37,19 +37,25 @@ int writeObject(const char* sidecarIni, const char* acquisitionUuid, const uint1
     return problem.isEmpty() ? KrixDicomOk : KrixDicomFailed;
 }
 
-int echo(const KrixDicomPeer* peer, char* error, int errorSize)
+int echo(const KrixDicomPeer* peer, KrixDicomAnswer* answer, char* error, int errorSize)
 {
     QString problem;
-    const int result = peer ? DicomNetwork::echo(*peer, &problem) : int(KrixDicomBadInput);
+    KrixDicomAnswer own{};
+    const int result = peer ? DicomNetwork::echo(*peer, &own, &problem) : int(KrixDicomBadInput);
+    if (answer)
+        *answer = own;
     copyError(problem, error, errorSize);
     return result;
 }
 
-int store(const KrixDicomPeer* peer, const char* filePath, char* error, int errorSize)
+int store(const KrixDicomPeer* peer, const char* filePath, KrixDicomAnswer* answer, char* error, int errorSize)
 {
     QString problem;
-    const int result = peer && filePath ? DicomNetwork::store(*peer, QString::fromUtf8(filePath), &problem)
+    KrixDicomAnswer own{};
+    const int result = peer && filePath ? DicomNetwork::store(*peer, QString::fromUtf8(filePath), &own, &problem)
                                         : int(KrixDicomBadInput);
+    if (answer)
+        *answer = own;
     copyError(problem, error, errorSize);
     return result;
 }

@@ -22,8 +22,35 @@ struct KrixDicomPeer
 
 enum KrixDicomResult {
     KrixDicomOk = 0,
-    KrixDicomFailed = 1,         // worth another try later (network, peer busy, peer refused)
+    KrixDicomFailed = 1,         // no usable association (network, peer down, association rejected or
+                                 // dropped, no answer): worth another try later, for every object alike
     KrixDicomBadInput = 2,       // the object or the arguments themselves are wrong
+    KrixDicomRefused = 3,        // the peer refused this one object (a failure status, or its kind not
+                                 // accepted); others may still go through
+};
+
+// How far an exchange with the peer got, so that the caller can say in its
+// own words (and language) what the peer did.
+enum KrixDicomStage {
+    KrixDicomNothingSent = 0,      // the arguments or the object were refused before any connection
+    KrixDicomNoConnection = 1,     // no connection or no answer to the association request
+    KrixDicomRejected = 2,         // the peer rejected the association: reject* say how
+    KrixDicomKindNotAccepted = 3,  // the association was accepted, the object's SOP class was not
+    KrixDicomDroppedAtFirstData = 4, // accepted, then reset, closed or aborted before the first answer
+    KrixDicomNoAnswer = 5,         // the request went out; no answer within the time limit
+    KrixDicomAnswered = 6,         // the peer answered with `status`
+};
+
+struct KrixDicomAnswer
+{
+    int stage;          // KrixDicomStage
+    // An association rejected, as the peer sent it: result 1 permanent,
+    // 2 transient; source 1 service user, 2 service provider (ACSE),
+    // 3 service provider (presentation); reason as numbered within its source.
+    int rejectResult;
+    int rejectSource;
+    int rejectReason;
+    int status;         // the status of the peer's answer (stage KrixDicomAnswered)
 };
 
 struct KrixDicomEntries
@@ -36,14 +63,18 @@ struct KrixDicomEntries
     // pixels are width × height values, row after row.
     int (*writeObject)(const char* sidecarIni, const char* acquisitionUuid, const uint16_t* pixels, int width,
                        int height, const char* targetPath, char* error, int errorSize);
-    // C-ECHO: whether the peer accepts an association and answers.
-    int (*echo)(const KrixDicomPeer* peer, char* error, int errorSize);
+    // C-ECHO: whether the peer accepts an association and answers. answer
+    // (may be null) says how far it got; error holds the library's own words.
+    int (*echo)(const KrixDicomPeer* peer, KrixDicomAnswer* answer, char* error, int errorSize);
     // C-STORE of one object file; KrixDicomOk only when the peer acknowledged
     // the object with a success status.
-    int (*store)(const KrixDicomPeer* peer, const char* filePath, char* error, int errorSize);
+    int (*store)(const KrixDicomPeer* peer, const char* filePath, KrixDicomAnswer* answer, char* error,
+                 int errorSize);
 };
 
-enum { krixDicomVersion = 1 };
+// 2: echo and store say what the peer answered (KrixDicomAnswer), and a
+// refused object is told apart from a peer that cannot be reached.
+enum { krixDicomVersion = 2 };
 
 typedef const KrixDicomEntries* (*KrixDicomEntryFunction)(void);
 

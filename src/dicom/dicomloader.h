@@ -33,7 +33,10 @@ inline const KrixDicomEntries* load(const QDir& folder, QString* error)
     const KrixDicomEntries* table = entry();
     if (!table || table->version != krixDicomVersion) {
         if (error)
-            *error = QStringLiteral("%1 is of another version").arg(library->fileName());
+            *error = QStringLiteral("%1 is of another version (%2, this KRIX needs %3)")
+                         .arg(library->fileName())
+                         .arg(table ? table->version : 0)
+                         .arg(int(krixDicomVersion));
         return nullptr;
     }
     entries = table;

@@ -4,11 +4,13 @@
 
 #include <QString>
 
-// C-ECHO and C-STORE towards one peer, with bounded waits everywhere.
+// C-ECHO and C-STORE towards one peer, with bounded waits everywhere. One
+// association per call.
 namespace DicomNetwork {
 
-// KrixDicomOk, or a KrixDicomResult with *error saying why.
-int echo(const KrixDicomPeer& peer, QString* error);
-int store(const KrixDicomPeer& peer, const QString& filePath, QString* error);
+// KrixDicomOk, or a KrixDicomResult with *error saying why in the library's
+// own words; *answer says how far the exchange got and what the peer said.
+int echo(const KrixDicomPeer& peer, KrixDicomAnswer* answer, QString* error);
+int store(const KrixDicomPeer& peer, const QString& filePath, KrixDicomAnswer* answer, QString* error);
 
 } // namespace DicomNetwork
