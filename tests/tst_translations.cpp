@@ -51,6 +51,8 @@ struct TsMessage
     QString translation;
     QString type; // "unfinished", "vanished", "obsolete" or empty
     bool hasTranslation = false;
+    // A text with a count has one translation per plural form.
+    QStringList forms;
 };
 
 // context -> source -> message, read the way Qt Linguist reads the file.
@@ -78,8 +80,19 @@ bool readTs(const QString& path, TsFile& file, QString& error)
                     message.source = xml.readElementText();
                 } else if (xml.name() == QLatin1String("translation")) {
                     message.type = xml.attributes().value(QLatin1String("type")).toString();
-                    message.translation = xml.readElementText();
                     message.hasTranslation = true;
+                    // Plain text, or one <numerusform> per plural form.
+                    while (!xml.atEnd()) {
+                        xml.readNext();
+                        if (xml.isCharacters())
+                            message.translation += xml.text();
+                        else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                            message.forms << xml.readElementText();
+                        else if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+                            break;
+                    }
+                    if (!message.forms.isEmpty())
+                        message.translation = message.forms.first();
                 } else {
                     xml.skipCurrentElement();
                 }
@@ -94,7 +107,7 @@ bool readTs(const QString& path, TsFile& file, QString& error)
 QStringList placeholders(const QString& text)
 {
     QStringList found;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d+")).globalMatch(text);
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?(?:\\d+|n)")).globalMatch(text);
     while (it.hasNext())
         found << it.next().captured();
     found.sort();
@@ -189,13 +202,17 @@ private slots:
                     faults << where + QStringLiteral(": untranslated (%1)").arg(m.type);
                     continue;
                 }
-                if (placeholders(m.source) != placeholders(m.translation))
-                    faults << where + QStringLiteral(": placeholders %1 became %2")
-                                          .arg(placeholders(m.source).join(','), placeholders(m.translation).join(','));
-                if (m.source.count('\n') != m.translation.count('\n'))
-                    faults << where + QStringLiteral(": line breaks differ");
-                if (accelerators(m.source) != accelerators(m.translation))
-                    faults << where + QStringLiteral(": accelerator lost or added");
+                for (const QString& translation : m.forms.isEmpty() ? QStringList{m.translation} : m.forms) {
+                    if (translation.isEmpty())
+                        faults << where + QStringLiteral(": a plural form is empty");
+                    if (placeholders(m.source) != placeholders(translation))
+                        faults << where + QStringLiteral(": placeholders %1 became %2")
+                                              .arg(placeholders(m.source).join(','), placeholders(translation).join(','));
+                    if (m.source.count('\n') != translation.count('\n'))
+                        faults << where + QStringLiteral(": line breaks differ");
+                    if (accelerators(m.source) != accelerators(translation))
+                        faults << where + QStringLiteral(": accelerator lost or added");
+                }
                 if (!english.value(context.key()).contains(m.source))
                     faults << where + QStringLiteral(": not in the English base");
             }

@@ -2,52 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AcquisitionRecovery</name>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="72"/>
+        <source>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</source>
+        <translation>Das Bild, das nicht in %1 gespeichert werden konnte, konnte auch nicht in %2 aufbewahrt werden: %3. Es ist verloren.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="74"/>
+        <source>The image could not be kept elsewhere either (%1); it is lost.</source>
+        <translation>Das Bild konnte auch anderswo nicht aufbewahrt werden (%1); es ist verloren.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="78"/>
+        <source>the driver delivered no image</source>
+        <translation>der Treiber hat kein Bild geliefert</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="80"/>
+        <source>the folder cannot be created</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="116"/>
+        <source>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</source>
+        <translation>Das Bild, das nicht in %1 gespeichert werden konnte, wird in %2 aufbewahrt (%3); es wird mit seiner Informationsdatei dort gespeichert, sobald der Ordner wieder beschreibbar ist.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="119"/>
+        <source>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</source>
+        <translation>Das Bild wurde in %1 aufbewahrt.
+Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="161"/>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="197"/>
+        <source>The image kept in %1 could not be stored in %2 yet: %3</source>
+        <translation>Das in %1 aufbewahrte Bild konnte noch nicht in %2 gespeichert werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="207"/>
+        <source>The image kept in %1 is now stored in %2 as %3.</source>
+        <translation>Das in %1 aufbewahrte Bild ist jetzt in %2 als %3 gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>AcquisitionWriter</name>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="138"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="127"/>
         <source>No free file name could be found in the image folder %1.</source>
         <translation>Im Bildordner %1 konnte kein freier Dateiname gefunden werden.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
-        <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>Das Bild %1 konnte weder als TIFF noch als PNG gespeichert werden: %2</translation>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="161"/>
+        <source>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</source>
+        <translation>Das Bild %1 konnte weder als TIFF (%2) noch als PNG (%3) gespeichert werden.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="193"/>
+        <source>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</source>
+        <translation>
+            <numerusform>%n Zeichen, das keine Informationsdatei aufnehmen kann (NUL, einzelnes Surrogat), wurde durch U+FFFD ersetzt.</numerusform>
+            <numerusform>%n Zeichen, die keine Informationsdatei aufnehmen kann (NUL, einzelnes Surrogat), wurden durch U+FFFD ersetzt.</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="246"/>
         <source>The acquisition information %1 could not be written: %2</source>
         <translation>Die Aufnahmeinformationen %1 konnten nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM und PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Von jedem Bild ein DICOM-Objekt schreiben</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <source>Own AE title:</source>
+        <translation>Eigener AE-Titel:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>PACS AE title:</source>
+        <translation>AE-Titel des PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS host:</source>
+        <translation>PACS-Host:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS port:</source>
+        <translation>PACS-Port:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Ohne PACS-Host werden die Objekte nur neben die anderen Bilder geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Diese Einstellungen sind nicht verwendbar: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <source>Testing the connection...</source>
+        <translation>Verbindung wird getestet...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>The PACS answers.</source>
+        <translation>Das PACS antwortet.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>No connection: %1</source>
+        <translation>Keine Verbindung: %1</translation>
+    </message>
+</context>
+<context>
     <name>FlatFieldCapture</name>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="18"/>
         <source>The sensor stopped answering.</source>
         <translation>Der Sensor antwortet nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="20"/>
         <source>No sensor answers.</source>
         <translation>Kein Sensor antwortet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="80"/>
         <source>The sensor is no longer connected.</source>
         <translation>Der Sensor ist nicht mehr angeschlossen.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
         <source>The sensor reported an error.</source>
         <translation>Der Sensor hat einen Fehler gemeldet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="123"/>
         <source>The sensor delivered an empty image.</source>
         <translation>Der Sensor hat ein leeres Bild geliefert.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="134"/>
         <source>The sensor delivered an unusable image: %1</source>
         <translation>Der Sensor hat ein unbrauchbares Bild geliefert: %1</translation>
     </message>
@@ -55,19 +176,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="170"/>
+        <location filename="../src/ui/mainwindow.cpp" line="252"/>
         <source>error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="160"/>
+        <location filename="../src/ui/mainwindow.cpp" line="240"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>Auf dem Datenlaufwerk ist nicht genügend Speicherplatz vorhanden.
 Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="161"/>
+        <location filename="../src/ui/mainwindow.cpp" line="241"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>Der Datenordner ist nicht beschreibbar.
@@ -77,56 +198,368 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="22"/>
         <source>Setup</source>
         <translation>Konfiguration</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="31"/>
-        <location filename="../src/ui/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="28"/>
+        <location filename="../src/ui/mainwindow.ui" line="70"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
 </context>
 <context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>ein anderes KRIX dieses Benutzers sendet sie</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>die DICOM-Bibliothek kann nicht geladen werden (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <source>no such attribute</source>
+        <translation>Attribut nicht vorhanden</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <source>invalid attribute value</source>
+        <translation>ungültiger Attributwert</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <source>processing failure</source>
+        <translation>Verarbeitungsfehler</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <source>duplicate SOP instance</source>
+        <translation>doppelte SOP-Instanz</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <source>invalid object instance</source>
+        <translation>ungültige Objektinstanz</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <source>SOP class does not match the instance</source>
+        <translation>SOP-Klasse passt nicht zur Instanz</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <source>missing attribute</source>
+        <translation>fehlendes Attribut</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <source>missing attribute value</source>
+        <translation>fehlender Attributwert</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <source>SOP class not supported</source>
+        <translation>SOP-Klasse nicht unterstützt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <source>not authorized</source>
+        <translation>nicht berechtigt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <source>duplicate invocation</source>
+        <translation>doppelter Aufruf</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <source>unrecognized operation</source>
+        <translation>unbekannte Operation</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <source>mistyped argument</source>
+        <translation>Argument mit falschem Typ</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <source>resource limitation</source>
+        <translation>Ressourcenbeschränkung</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <source>out of resources</source>
+        <translation>keine Ressourcen mehr</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <source>data set does not match SOP class</source>
+        <translation>Datensatz passt nicht zur SOP-Klasse</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <source>cannot understand</source>
+        <translation>nicht verständlich</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <source>failure</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <source>permanent</source>
+        <translation>dauerhaft</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <source>transient</source>
+        <translation>vorübergehend</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <source>result %1</source>
+        <translation>Ergebnis %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <source>service user</source>
+        <translation>Dienstbenutzer</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <source>no reason given</source>
+        <translation>kein Grund angegeben</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <source>application context name not supported</source>
+        <translation>Anwendungskontextname nicht unterstützt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <source>calling AE title not recognized</source>
+        <translation>rufender AE-Titel nicht erkannt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <source>called AE title not recognized</source>
+        <translation>gerufener AE-Titel nicht erkannt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <source>service provider (ACSE)</source>
+        <translation>Dienstanbieter (ACSE)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <source>protocol version not supported</source>
+        <translation>Protokollversion nicht unterstützt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <source>service provider (presentation)</source>
+        <translation>Dienstanbieter (Darstellung)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <source>temporary congestion</source>
+        <translation>vorübergehende Überlastung</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <source>local limit exceeded</source>
+        <translation>lokale Grenze überschritten</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <source>source %1</source>
+        <translation>Quelle %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <source>reason %1</source>
+        <translation>Grund %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <source>the PACS rejected the association (%1; %2; %3)</source>
+        <translation>das PACS hat die Assoziation abgelehnt (%1; %2; %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <source>no connection to the PACS (%1)</source>
+        <translation>keine Verbindung zum PACS (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>the PACS does not accept this kind of object (its SOP class)</source>
+        <translation>das PACS akzeptiert diese Art von Objekt nicht (seine SOP-Klasse)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
+        <translation>das PACS akzeptiert den AE-Titel von KRIX nicht (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <source>the PACS did not answer within %1 s</source>
+        <translation>das PACS hat nicht innerhalb von %1 s geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <source>the PACS answered the echo with a failure (status %1)</source>
+        <translation>das PACS hat das Echo mit einem Fehler beantwortet (Status %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <source>the PACS refused the object: %1 (status %2)</source>
+        <translation>das PACS hat das Objekt abgelehnt: %1 (Status %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <source>the object cannot be sent: %1</source>
+        <translation>das Objekt kann nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <source>The outbox %1 cannot note the run of %2: %3</source>
+        <translation>Der Postausgang %1 kann den Lauf von %2 nicht vermerken: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <source>It is tried again.</source>
+        <translation>Es wird erneut versucht.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
+        <translation>Die NFO %1 wird nicht gelesen: %2; ihr DICOM-Objekt wird nicht gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <source>The NFO %1 cannot be read: %2</source>
+        <translation>Die NFO %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <source>The DICOM object %1 is not sent: %2.</source>
+        <translation>Das DICOM-Objekt %1 wird nicht gesendet: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>der eigene AE-Titel „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>der AE-Titel des PACS „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>der PACS-Host „%1“ ist ungültig</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>der PACS-Port %1 ist ungültig</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <source>%1 image(s) waiting to be handed to the PACS outbox</source>
+        <translation>%1 Bild(er) warten auf die Übergabe an den PACS-Postausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <source>%1 image(s) refused by the PACS</source>
+        <translation>%1 Bild(er) vom PACS abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <source>(kept in %1)</source>
+        <translation>(aufbewahrt in %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>Die NFO %1 nennt das DICOM-Objekt %2, das nicht zu diesem Satz gehört; nicht gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>Das DICOM-Objekt %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>Das DICOM-Objekt %1 kann nicht in den Postausgang %2 gelegt werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <source>%1: %2</source>
+        <comment>a count of images and why they wait</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 Bild(er) warten auf das PACS</translation>
+    </message>
+</context>
+<context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
         <source>Flat-field calibration</source>
         <translation>Flachfeldkalibrierung</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Entfernen Sie jedes Objekt aus dem Strahl. Der Sensor nimmt zuerst Dunkelbilder ohne Belichtung auf und fordert dann gleichmäßige Belichtungen an: Belichten Sie bei jeder Aufforderung den ganzen Sensor gleichmäßig, im üblichen Abstand und ohne Objekt. Die alte Kalibrierung bleibt bestehen, bis eine neue ihre Prüfungen bestanden hat.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
         <source>Dark images:</source>
         <translation>Dunkelbilder:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
         <source>Uniform exposures:</source>
         <translation>Gleichmäßige Belichtungen:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
         <source>Start</source>
         <translation>Starten</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
         <source>From files...</source>
         <translation>Aus Dateien...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Klicken Sie auf Starten, um die Bilder mit dem angeschlossenen Sensor aufzunehmen.</translation>
     </message>
@@ -136,22 +569,22 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
         <translation>Kein Sensor angeschlossen: Schließen Sie den Sensor an und warten Sie, bis er bereit ist.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>Diese Bildanzahlen können nicht aufgenommen werden.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Dunkelbild %1 von %2: Sensor nicht belichten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Gleichmäßige Belichtung %1 von %2: Belichten Sie den Sensor jetzt gleichmäßig, ohne Objekt.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Gleichmäßige Belichtung %1 von %2: Der Sensor wird vorbereitet...</translation>
     </message>
@@ -225,17 +658,17 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="199"/>
         <source>Save log file as</source>
         <translation>Protokolldatei speichern unter</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Text files (*.txt)</source>
         <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Any files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
@@ -457,6 +890,17 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
         <source>Last operation elapsed time:</source>
         <translation>Dauer des letzten Vorgangs:</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/log/qveltradialogmanualstep.cpp" line="274"/>
+        <source>
+[... %n more characters not shown]</source>
+        <translation>
+            <numerusform>
+[... %n weiteres Zeichen nicht angezeigt]</numerusform>
+            <numerusform>
+[... %n weitere Zeichen nicht angezeigt]</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QVeltraDialogPassword</name>
@@ -591,46 +1035,31 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
         <source>Flat-field calibration...</source>
         <translation>Flachfeldkalibrierung...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
         <source>The calibration was not made: %1</source>
         <translation>Die Kalibrierung wurde nicht erstellt: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>Die Kalibrierung wurde nicht erstellt: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Flachfeldkalibrierung in %1 geschrieben (%2).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions of uniform exposures, without an object</source>
-        <translation>Aufnahmen gleichmäßiger Belichtungen, ohne Objekt</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions (*.NFT)</source>
-        <translation>Aufnahmen (*.NFT)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
-        <source>Flat-field calibration</source>
-        <translation>Flachfeldkalibrierung</translation>
     </message>
 </context>
 <context>
@@ -947,17 +1376,17 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <translation>Copyright © %1-%2 VELTRA. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="84"/>
         <source>Select image path</source>
         <translation>Bildordner auswählen</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>IMPORTANT</source>
         <translation>WICHTIG</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="153"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>Das Modul muss neu gestartet werden, damit die Änderungen wirksam werden.</translation>
     </message>
@@ -985,27 +1414,27 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="116"/>
         <source>Sensors position is up.</source>
         <translation>Sensorposition: oben.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="118"/>
         <source>Sensors position is down.</source>
         <translation>Sensorposition: unten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="120"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Sensorposition: links vom Patienten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="122"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Sensorposition: rechts vom Patienten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="126"/>
         <source>...</source>
         <translation>...</translation>
     </message>
@@ -1013,160 +1442,47 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
         <source>Rebuild</source>
         <translation>Neuberechnung</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>Das Neuberechnungsprogramm wurde für %1 nicht gestartet: keine Datei für seine Meldungen in %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>Das Neuberechnungsprogramm konnte für %1 nicht gestartet werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>Das Neuberechnungsprogramm endete bei %1 unerwartet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>Das Neuberechnungsprogramm ist bei %1 gescheitert (Exit-Code %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>Das Host-Programm erhält für dieses Bild keine NFO-Datei. Näheres steht im Protokoll KRIX.log.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 weitere Neuberechnungen sind inzwischen gescheitert; das Protokoll KRIX.log nennt sie.</translation>
     </message>
 </context>
 <context>
-    <name>PacsOutbox</name>
+    <name>SetJournal</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
-        <source>another KRIX of this user is sending them</source>
-        <translation>ein anderes KRIX dieses Benutzers sendet sie</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
-        <source>the DICOM library cannot be loaded (%1)</source>
-        <translation>die DICOM-Bibliothek kann nicht geladen werden (%1)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
-        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>der eigene AE-Titel „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
-        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>der AE-Titel des PACS „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
-        <source>the PACS host &quot;%1&quot; is not valid</source>
-        <translation>der PACS-Host „%1“ ist ungültig</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
-        <source>the PACS port %1 is not valid</source>
-        <translation>der PACS-Port %1 ist ungültig</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
-        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
-        <translation>Die NFO %1 nennt das DICOM-Objekt %2, das nicht zu diesem Satz gehört; nicht gesendet.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
-        <source>%1 is no acquisition&apos;s name; not sent.</source>
-        <translation>%1 ist kein Name einer Aufnahme; nicht gesendet.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
-        <source>The DICOM object %1 cannot be read: %2</source>
-        <translation>Das DICOM-Objekt %1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
-        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
-        <translation>Das DICOM-Objekt %1 kann nicht in den Postausgang %2 gelegt werden: %3</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
-        <source>%1 image(s) waiting for the PACS</source>
-        <translation>%1 Bild(er) warten auf das PACS</translation>
-    </message>
-</context>
-<context>
-    <name>DicomSettingsDialog</name>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
-        <source>DICOM and PACS</source>
-        <translation>DICOM und PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
-        <source>Write a DICOM object of every image</source>
-        <translation>Von jedem Bild ein DICOM-Objekt schreiben</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
-        <source>Test connection</source>
-        <translation>Verbindung testen</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
-        <source>Own AE title:</source>
-        <translation>Eigener AE-Titel:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
-        <source>PACS AE title:</source>
-        <translation>AE-Titel des PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
-        <source>PACS host:</source>
-        <translation>PACS-Host:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
-        <source>PACS port:</source>
-        <translation>PACS-Port:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
-        <source>Without a PACS host the objects are only written beside the other images.</source>
-        <translation>Ohne PACS-Host werden die Objekte nur neben die anderen Bilder geschrieben.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
-        <source>These settings cannot be used: %1</source>
-        <translation>Diese Einstellungen sind nicht verwendbar: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
-        <source>Testing the connection...</source>
-        <translation>Verbindung wird getestet...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>The PACS answers.</source>
-        <translation>Das PACS antwortet.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>No connection: %1</source>
-        <translation>Keine Verbindung: %1</translation>
+        <location filename="../src/acquisition/setjournal.cpp" line="71"/>
+        <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
+        <translation>Die Aufnahme %1 konnte nicht unter den Aufnahmen dieses Benutzers vermerkt werden (%2): Wird ihre Aufbereitung abgebrochen, vervollständigt ein späterer Start sie nicht.</translation>
     </message>
 </context>
 </TS>

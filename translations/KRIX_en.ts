@@ -2,52 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AcquisitionRecovery</name>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="72"/>
+        <source>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</source>
+        <translation>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="74"/>
+        <source>The image could not be kept elsewhere either (%1); it is lost.</source>
+        <translation>The image could not be kept elsewhere either (%1); it is lost.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="78"/>
+        <source>the driver delivered no image</source>
+        <translation>the driver delivered no image</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="80"/>
+        <source>the folder cannot be created</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="116"/>
+        <source>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</source>
+        <translation>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="119"/>
+        <source>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</source>
+        <translation>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="161"/>
+        <source>empty file</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="197"/>
+        <source>The image kept in %1 could not be stored in %2 yet: %3</source>
+        <translation>The image kept in %1 could not be stored in %2 yet: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="207"/>
+        <source>The image kept in %1 is now stored in %2 as %3.</source>
+        <translation>The image kept in %1 is now stored in %2 as %3.</translation>
+    </message>
+</context>
+<context>
     <name>AcquisitionWriter</name>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="138"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="127"/>
         <source>No free file name could be found in the image folder %1.</source>
         <translation>No free file name could be found in the image folder %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
-        <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>The image %1 could not be stored as TIFF nor as PNG: %2</translation>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="161"/>
+        <source>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</source>
+        <translation>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="193"/>
+        <source>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</source>
+        <translation>
+            <numerusform>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</numerusform>
+            <numerusform>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="246"/>
         <source>The acquisition information %1 could not be written: %2</source>
         <translation>The acquisition information %1 could not be written: %2</translation>
     </message>
 </context>
 <context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM and PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Write a DICOM object of every image</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <source>Test connection</source>
+        <translation>Test connection</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <source>Own AE title:</source>
+        <translation>Own AE title:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>PACS AE title:</source>
+        <translation>PACS AE title:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS host:</source>
+        <translation>PACS host:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS port:</source>
+        <translation>PACS port:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Without a PACS host the objects are only written beside the other images.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>These settings cannot be used: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <source>Testing the connection...</source>
+        <translation>Testing the connection...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>The PACS answers.</source>
+        <translation>The PACS answers.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>No connection: %1</source>
+        <translation>No connection: %1</translation>
+    </message>
+</context>
+<context>
     <name>FlatFieldCapture</name>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="18"/>
         <source>The sensor stopped answering.</source>
         <translation>The sensor stopped answering.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="20"/>
         <source>No sensor answers.</source>
         <translation>No sensor answers.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="80"/>
         <source>The sensor is no longer connected.</source>
         <translation>The sensor is no longer connected.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
         <source>The sensor reported an error.</source>
         <translation>The sensor reported an error.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="123"/>
         <source>The sensor delivered an empty image.</source>
         <translation>The sensor delivered an empty image.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="134"/>
         <source>The sensor delivered an unusable image: %1</source>
         <translation>The sensor delivered an unusable image: %1</translation>
     </message>
@@ -55,19 +176,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="170"/>
+        <location filename="../src/ui/mainwindow.cpp" line="252"/>
         <source>error</source>
         <translation>error</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="160"/>
+        <location filename="../src/ui/mainwindow.cpp" line="240"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="161"/>
+        <location filename="../src/ui/mainwindow.cpp" line="241"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>The data path is not writeable.
@@ -77,56 +198,368 @@ You must fix this problem before acquiring new images.</translation>
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="22"/>
         <source>Setup</source>
         <translation>Setup</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="31"/>
-        <location filename="../src/ui/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="28"/>
+        <location filename="../src/ui/mainwindow.ui" line="70"/>
         <source>Close</source>
         <translation>Close</translation>
     </message>
 </context>
 <context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>another KRIX of this user is sending them</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>the DICOM library cannot be loaded (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <source>no such attribute</source>
+        <translation>no such attribute</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <source>invalid attribute value</source>
+        <translation>invalid attribute value</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <source>processing failure</source>
+        <translation>processing failure</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <source>duplicate SOP instance</source>
+        <translation>duplicate SOP instance</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <source>invalid object instance</source>
+        <translation>invalid object instance</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <source>SOP class does not match the instance</source>
+        <translation>SOP class does not match the instance</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <source>missing attribute</source>
+        <translation>missing attribute</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <source>missing attribute value</source>
+        <translation>missing attribute value</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <source>SOP class not supported</source>
+        <translation>SOP class not supported</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <source>not authorized</source>
+        <translation>not authorized</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <source>duplicate invocation</source>
+        <translation>duplicate invocation</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <source>unrecognized operation</source>
+        <translation>unrecognized operation</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <source>mistyped argument</source>
+        <translation>mistyped argument</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <source>resource limitation</source>
+        <translation>resource limitation</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <source>cancelled</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <source>out of resources</source>
+        <translation>out of resources</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <source>data set does not match SOP class</source>
+        <translation>data set does not match SOP class</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <source>cannot understand</source>
+        <translation>cannot understand</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <source>failure</source>
+        <translation>failure</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <source>permanent</source>
+        <translation>permanent</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <source>transient</source>
+        <translation>transient</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <source>result %1</source>
+        <translation>result %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <source>service user</source>
+        <translation>service user</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <source>no reason given</source>
+        <translation>no reason given</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <source>application context name not supported</source>
+        <translation>application context name not supported</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <source>calling AE title not recognized</source>
+        <translation>calling AE title not recognized</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <source>called AE title not recognized</source>
+        <translation>called AE title not recognized</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <source>service provider (ACSE)</source>
+        <translation>service provider (ACSE)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <source>protocol version not supported</source>
+        <translation>protocol version not supported</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <source>service provider (presentation)</source>
+        <translation>service provider (presentation)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <source>temporary congestion</source>
+        <translation>temporary congestion</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <source>local limit exceeded</source>
+        <translation>local limit exceeded</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <source>source %1</source>
+        <translation>source %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <source>reason %1</source>
+        <translation>reason %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <source>the PACS rejected the association (%1; %2; %3)</source>
+        <translation>the PACS rejected the association (%1; %2; %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <source>no connection to the PACS (%1)</source>
+        <translation>no connection to the PACS (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>the PACS does not accept this kind of object (its SOP class)</source>
+        <translation>the PACS does not accept this kind of object (its SOP class)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
+        <translation>the PACS does not accept KRIX&apos;s AE title (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <source>the PACS did not answer within %1 s</source>
+        <translation>the PACS did not answer within %1 s</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <source>the PACS answered the echo with a failure (status %1)</source>
+        <translation>the PACS answered the echo with a failure (status %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <source>the PACS refused the object: %1 (status %2)</source>
+        <translation>the PACS refused the object: %1 (status %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <source>the object cannot be sent: %1</source>
+        <translation>the object cannot be sent: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <source>The outbox %1 cannot note the run of %2: %3</source>
+        <translation>The outbox %1 cannot note the run of %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <source>It is tried again.</source>
+        <translation>It is tried again.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
+        <translation>The NFO %1 is not read: %2; its DICOM object is not sent.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <source>The NFO %1 cannot be read: %2</source>
+        <translation>The NFO %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <source>The DICOM object %1 is not sent: %2.</source>
+        <translation>The DICOM object %1 is not sent: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>the PACS host &quot;%1&quot; is not valid</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>the PACS port %1 is not valid</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <source>%1 image(s) waiting to be handed to the PACS outbox</source>
+        <translation>%1 image(s) waiting to be handed to the PACS outbox</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <source>%1 image(s) refused by the PACS</source>
+        <translation>%1 image(s) refused by the PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <source>(kept in %1)</source>
+        <translation>(kept in %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>The DICOM object %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>The DICOM object %1 cannot be put in the outbox %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <source>%1: %2</source>
+        <comment>a count of images and why they wait</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 image(s) waiting for the PACS</translation>
+    </message>
+</context>
+<context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
         <source>Flat-field calibration</source>
         <translation>Flat-field calibration</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
         <source>Dark images:</source>
         <translation>Dark images:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
         <source>Uniform exposures:</source>
         <translation>Uniform exposures:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
         <source>From files...</source>
         <translation>From files...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Press Start to take the images with the connected sensor.</translation>
     </message>
@@ -136,22 +569,22 @@ You must fix this problem before acquiring new images.</translation>
         <translation>No sensor is connected: connect the sensor and wait until it is ready.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>These numbers of images cannot be taken.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Dark image %1 of %2: do not expose the sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Uniform exposure %1 of %2: the sensor is getting ready...</translation>
     </message>
@@ -225,17 +658,17 @@ You must fix this problem before acquiring new images.</translation>
         <translation>Auto scroll</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="199"/>
         <source>Save log file as</source>
         <translation>Save log file as</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Text files (*.txt)</source>
         <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Any files (*)</source>
         <translation>Any files (*)</translation>
     </message>
@@ -457,6 +890,17 @@ You must fix this problem before acquiring new images.</translation>
         <source>Last operation elapsed time:</source>
         <translation>Last operation elapsed time:</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/log/qveltradialogmanualstep.cpp" line="274"/>
+        <source>
+[... %n more characters not shown]</source>
+        <translation>
+            <numerusform>
+[... %n more characters not shown]</numerusform>
+            <numerusform>
+[... %n more characters not shown]</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QVeltraDialogPassword</name>
@@ -591,46 +1035,31 @@ Please refer to the user&apos;s manual for more information.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
         <source>Flat-field calibration...</source>
         <translation>Flat-field calibration...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
         <source>The calibration was not made: %1</source>
         <translation>The calibration was not made: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>The calibration was not made: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Flat-field calibration written to %1 (%2).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions of uniform exposures, without an object</source>
-        <translation>Acquisitions of uniform exposures, without an object</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions (*.NFT)</source>
-        <translation>Acquisitions (*.NFT)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
-        <source>Flat-field calibration</source>
-        <translation>Flat-field calibration</translation>
     </message>
 </context>
 <context>
@@ -947,17 +1376,17 @@ Please refer to the user&apos;s manual for more information.</translation>
         <translation>Copyright © %1-%2 VELTRA. All rights reserved.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="84"/>
         <source>Select image path</source>
         <translation>Select image path</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>IMPORTANT</source>
         <translation>IMPORTANT</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="153"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>The module has to be restarted to reflect the changes.</translation>
     </message>
@@ -985,27 +1414,27 @@ Please refer to the user&apos;s manual for more information.</translation>
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="116"/>
         <source>Sensors position is up.</source>
         <translation>Sensors position is up.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="118"/>
         <source>Sensors position is down.</source>
         <translation>Sensors position is down.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="120"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Sensors position is left of the patient.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="122"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Sensors position is right of the patient.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="126"/>
         <source>...</source>
         <translation>...</translation>
     </message>
@@ -1013,160 +1442,47 @@ Please refer to the user&apos;s manual for more information.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
         <source>Rebuild</source>
         <translation>Rebuild</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>The rebuild tool could not be started for %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>The rebuild tool ended abnormally while working on %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>The rebuild tool failed on %1 (exit code %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>The host program receives no NFO for this image. The log KRIX.log tells more.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</translation>
     </message>
 </context>
 <context>
-    <name>PacsOutbox</name>
+    <name>SetJournal</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
-        <source>another KRIX of this user is sending them</source>
-        <translation>another KRIX of this user is sending them</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
-        <source>the DICOM library cannot be loaded (%1)</source>
-        <translation>the DICOM library cannot be loaded (%1)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
-        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
-        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
-        <source>the PACS host &quot;%1&quot; is not valid</source>
-        <translation>the PACS host &quot;%1&quot; is not valid</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
-        <source>the PACS port %1 is not valid</source>
-        <translation>the PACS port %1 is not valid</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
-        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
-        <translation>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
-        <source>%1 is no acquisition&apos;s name; not sent.</source>
-        <translation>%1 is no acquisition&apos;s name; not sent.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
-        <source>The DICOM object %1 cannot be read: %2</source>
-        <translation>The DICOM object %1 cannot be read: %2</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
-        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
-        <translation>The DICOM object %1 cannot be put in the outbox %2: %3</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
-        <source>%1 image(s) waiting for the PACS</source>
-        <translation>%1 image(s) waiting for the PACS</translation>
-    </message>
-</context>
-<context>
-    <name>DicomSettingsDialog</name>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
-        <source>DICOM and PACS</source>
-        <translation>DICOM and PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
-        <source>Write a DICOM object of every image</source>
-        <translation>Write a DICOM object of every image</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
-        <source>Test connection</source>
-        <translation>Test connection</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
-        <source>Own AE title:</source>
-        <translation>Own AE title:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
-        <source>PACS AE title:</source>
-        <translation>PACS AE title:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
-        <source>PACS host:</source>
-        <translation>PACS host:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
-        <source>PACS port:</source>
-        <translation>PACS port:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
-        <source>Without a PACS host the objects are only written beside the other images.</source>
-        <translation>Without a PACS host the objects are only written beside the other images.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
-        <source>These settings cannot be used: %1</source>
-        <translation>These settings cannot be used: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
-        <source>Testing the connection...</source>
-        <translation>Testing the connection...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>The PACS answers.</source>
-        <translation>The PACS answers.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>No connection: %1</source>
-        <translation>No connection: %1</translation>
+        <location filename="../src/acquisition/setjournal.cpp" line="71"/>
+        <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
+        <translation>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</translation>
     </message>
 </context>
 </TS>

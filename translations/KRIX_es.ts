@@ -2,52 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>AcquisitionRecovery</name>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="72"/>
+        <source>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</source>
+        <translation>La imagen que no se pudo guardar en %1 tampoco se pudo conservar en %2: %3. Se ha perdido.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="74"/>
+        <source>The image could not be kept elsewhere either (%1); it is lost.</source>
+        <translation>La imagen tampoco se pudo conservar en otro lugar (%1); se ha perdido.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="78"/>
+        <source>the driver delivered no image</source>
+        <translation>el controlador no entregó ninguna imagen</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="80"/>
+        <source>the folder cannot be created</source>
+        <translation>no se puede crear la carpeta</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="116"/>
+        <source>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</source>
+        <translation>La imagen que no se pudo guardar en %1 se conserva en %2 (%3); se guardará allí con su archivo de información en cuanto se pueda volver a escribir en la carpeta.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="119"/>
+        <source>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</source>
+        <translation>La imagen se ha conservado en %1.
+Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en ella.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="161"/>
+        <source>empty file</source>
+        <translation>archivo vacío</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="197"/>
+        <source>The image kept in %1 could not be stored in %2 yet: %3</source>
+        <translation>La imagen conservada en %1 aún no se pudo guardar en %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="207"/>
+        <source>The image kept in %1 is now stored in %2 as %3.</source>
+        <translation>La imagen conservada en %1 ya está guardada en %2 como %3.</translation>
+    </message>
+</context>
+<context>
     <name>AcquisitionWriter</name>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="138"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="127"/>
         <source>No free file name could be found in the image folder %1.</source>
         <translation>No se ha encontrado ningún nombre de archivo libre en la carpeta de imágenes %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
-        <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>No se ha podido guardar la imagen %1 ni en TIFF ni en PNG: %2</translation>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="161"/>
+        <source>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</source>
+        <translation>La imagen %1 no se pudo guardar ni como TIFF (%2) ni como PNG (%3).</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="193"/>
+        <source>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</source>
+        <translation>
+            <numerusform>%n carácter que ningún archivo de información puede contener (NUL, sustituto sin pareja) se ha reemplazado por U+FFFD.</numerusform>
+            <numerusform>%n caracteres que ningún archivo de información puede contener (NUL, sustituto sin pareja) se han reemplazado por U+FFFD.</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="246"/>
         <source>The acquisition information %1 could not be written: %2</source>
         <translation>No se ha podido escribir la información de adquisición %1: %2</translation>
     </message>
 </context>
 <context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM y PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Escribir un objeto DICOM de cada imagen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <source>Test connection</source>
+        <translation>Probar la conexión</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <source>Own AE title:</source>
+        <translation>Título AE propio:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>PACS AE title:</source>
+        <translation>Título AE del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS host:</source>
+        <translation>Host del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS port:</source>
+        <translation>Puerto del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Sin host del PACS, los objetos solo se escriben junto a las demás imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Estos ajustes no se pueden usar: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <source>Testing the connection...</source>
+        <translation>Probando la conexión...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>The PACS answers.</source>
+        <translation>El PACS responde.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>No connection: %1</source>
+        <translation>Sin conexión: %1</translation>
+    </message>
+</context>
+<context>
     <name>FlatFieldCapture</name>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="18"/>
         <source>The sensor stopped answering.</source>
         <translation>El sensor ha dejado de responder.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="20"/>
         <source>No sensor answers.</source>
         <translation>Ningún sensor responde.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="80"/>
         <source>The sensor is no longer connected.</source>
         <translation>El sensor ya no está conectado.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
         <source>The sensor reported an error.</source>
         <translation>El sensor ha notificado un error.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="123"/>
         <source>The sensor delivered an empty image.</source>
         <translation>El sensor ha entregado una imagen vacía.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="134"/>
         <source>The sensor delivered an unusable image: %1</source>
         <translation>El sensor ha entregado una imagen inutilizable: %1</translation>
     </message>
@@ -55,19 +176,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="170"/>
+        <location filename="../src/ui/mainwindow.cpp" line="252"/>
         <source>error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="160"/>
+        <location filename="../src/ui/mainwindow.cpp" line="240"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>No hay suficiente espacio en el disco de datos.
 Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="161"/>
+        <location filename="../src/ui/mainwindow.cpp" line="241"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>No se puede escribir en la carpeta de datos.
@@ -77,56 +198,368 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="22"/>
         <source>Setup</source>
         <translation>Configuración</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="31"/>
-        <location filename="../src/ui/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="28"/>
+        <location filename="../src/ui/mainwindow.ui" line="70"/>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
 </context>
 <context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>otro KRIX de este usuario los está enviando</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>no se puede cargar la biblioteca DICOM (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <source>no such attribute</source>
+        <translation>el atributo no existe</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <source>invalid attribute value</source>
+        <translation>valor de atributo no válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <source>processing failure</source>
+        <translation>error de procesamiento</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <source>duplicate SOP instance</source>
+        <translation>instancia SOP duplicada</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <source>invalid object instance</source>
+        <translation>instancia de objeto no válida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <source>SOP class does not match the instance</source>
+        <translation>la clase SOP no corresponde a la instancia</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <source>missing attribute</source>
+        <translation>falta un atributo</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <source>missing attribute value</source>
+        <translation>falta el valor de un atributo</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <source>SOP class not supported</source>
+        <translation>clase SOP no admitida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <source>not authorized</source>
+        <translation>no autorizado</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <source>duplicate invocation</source>
+        <translation>invocación duplicada</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <source>unrecognized operation</source>
+        <translation>operación no reconocida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <source>mistyped argument</source>
+        <translation>argumento de tipo incorrecto</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <source>resource limitation</source>
+        <translation>limitación de recursos</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <source>cancelled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <source>out of resources</source>
+        <translation>sin recursos</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <source>data set does not match SOP class</source>
+        <translation>el conjunto de datos no corresponde a la clase SOP</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <source>cannot understand</source>
+        <translation>no se puede entender</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <source>failure</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <source>permanent</source>
+        <translation>permanente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <source>transient</source>
+        <translation>transitorio</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <source>result %1</source>
+        <translation>resultado %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <source>service user</source>
+        <translation>usuario del servicio</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <source>no reason given</source>
+        <translation>sin motivo indicado</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <source>application context name not supported</source>
+        <translation>nombre de contexto de aplicación no admitido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <source>calling AE title not recognized</source>
+        <translation>título AE llamante no reconocido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <source>called AE title not recognized</source>
+        <translation>título AE llamado no reconocido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <source>service provider (ACSE)</source>
+        <translation>proveedor del servicio (ACSE)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <source>protocol version not supported</source>
+        <translation>versión de protocolo no admitida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <source>service provider (presentation)</source>
+        <translation>proveedor del servicio (presentación)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <source>temporary congestion</source>
+        <translation>congestión temporal</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <source>local limit exceeded</source>
+        <translation>límite local superado</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <source>source %1</source>
+        <translation>origen %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <source>reason %1</source>
+        <translation>motivo %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <source>the PACS rejected the association (%1; %2; %3)</source>
+        <translation>el PACS rechazó la asociación (%1; %2; %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <source>no connection to the PACS (%1)</source>
+        <translation>sin conexión con el PACS (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>the PACS does not accept this kind of object (its SOP class)</source>
+        <translation>el PACS no acepta este tipo de objeto (su clase SOP)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
+        <translation>el PACS no acepta el título AE de KRIX (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <source>the PACS did not answer within %1 s</source>
+        <translation>el PACS no respondió en %1 s</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <source>the PACS answered the echo with a failure (status %1)</source>
+        <translation>el PACS respondió al eco con un error (estado %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <source>the PACS refused the object: %1 (status %2)</source>
+        <translation>el PACS rechazó el objeto: %1 (estado %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <source>the object cannot be sent: %1</source>
+        <translation>no se puede enviar el objeto: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <source>The outbox %1 cannot note the run of %2: %3</source>
+        <translation>La bandeja de salida %1 no puede anotar el procesamiento de %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <source>It is tried again.</source>
+        <translation>Se volverá a intentar.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
+        <translation>El NFO %1 no se lee: %2; su objeto DICOM no se envía.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <source>The NFO %1 cannot be read: %2</source>
+        <translation>No se puede leer el NFO %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <source>The DICOM object %1 is not sent: %2.</source>
+        <translation>El objeto DICOM %1 no se envía: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>el título AE propio «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>el título AE del PACS «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>el host del PACS «%1» no es válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>el puerto del PACS %1 no es válido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <source>%1 image(s) waiting to be handed to the PACS outbox</source>
+        <translation>%1 imagen(es) en espera de pasar a la bandeja de salida del PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <source>%1 image(s) refused by the PACS</source>
+        <translation>%1 imagen(es) rechazada(s) por el PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <source>(kept in %1)</source>
+        <translation>(conservada(s) en %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>El NFO %1 indica el objeto DICOM %2, que no es el de este conjunto; no se envía.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>No se puede leer el objeto DICOM %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>No se puede poner el objeto DICOM %1 en la bandeja de salida %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <source>%1: %2</source>
+        <comment>a count of images and why they wait</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 imagen(es) en espera del PACS</translation>
+    </message>
+</context>
+<context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
         <source>Flat-field calibration</source>
         <translation>Calibración de campo plano</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Retire cualquier objeto del haz. El sensor toma primero imágenes oscuras sin exposición y después pide exposiciones uniformes: exponga todo el sensor de forma homogénea cada vez que lo pida, a la distancia habitual y sin objeto. La calibración anterior se mantiene hasta que una nueva supere sus comprobaciones.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
         <source>Dark images:</source>
         <translation>Imágenes oscuras:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
         <source>Uniform exposures:</source>
         <translation>Exposiciones uniformes:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
         <source>Start</source>
         <translation>Iniciar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
         <source>From files...</source>
         <translation>Desde archivos...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Pulse Iniciar para tomar las imágenes con el sensor conectado.</translation>
     </message>
@@ -136,22 +569,22 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
         <translation>No hay ningún sensor conectado: conecte el sensor y espere a que esté listo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>No se pueden tomar estas cantidades de imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Imagen oscura %1 de %2: no exponga el sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Exposición uniforme %1 de %2: exponga ahora el sensor, de forma homogénea, sin objeto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Exposición uniforme %1 de %2: el sensor se está preparando...</translation>
     </message>
@@ -225,17 +658,17 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
         <translation>Desplazamiento automático</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="199"/>
         <source>Save log file as</source>
         <translation>Guardar el archivo de registro como</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Text files (*.txt)</source>
         <translation>Archivos de texto (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Any files (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
@@ -457,6 +890,17 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
         <source>Last operation elapsed time:</source>
         <translation>Tiempo transcurrido de la última operación:</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/log/qveltradialogmanualstep.cpp" line="274"/>
+        <source>
+[... %n more characters not shown]</source>
+        <translation>
+            <numerusform>
+[... %n carácter más no mostrado]</numerusform>
+            <numerusform>
+[... %n caracteres más no mostrados]</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QVeltraDialogPassword</name>
@@ -591,46 +1035,31 @@ Consulte el manual del usuario para obtener más información.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
         <source>Flat-field calibration...</source>
         <translation>Calibrar campo plano...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
         <source>The calibration was not made: %1</source>
         <translation>No se ha realizado la calibración: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>No se ha realizado la calibración: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Calibración de campo plano escrita en %1 (%2).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions of uniform exposures, without an object</source>
-        <translation>Adquisiciones de exposiciones uniformes, sin objeto</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions (*.NFT)</source>
-        <translation>Adquisiciones (*.NFT)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
-        <source>Flat-field calibration</source>
-        <translation>Calibración de campo plano</translation>
     </message>
 </context>
 <context>
@@ -947,17 +1376,17 @@ Consulte el manual del usuario para obtener más información.</translation>
         <translation>Copyright © %1-%2 VELTRA. Todos los derechos reservados.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="84"/>
         <source>Select image path</source>
         <translation>Seleccionar la carpeta de imágenes</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>IMPORTANT</source>
         <translation>IMPORTANTE</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="153"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>Es necesario reiniciar el módulo para aplicar los cambios.</translation>
     </message>
@@ -985,27 +1414,27 @@ Consulte el manual del usuario para obtener más información.</translation>
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="116"/>
         <source>Sensors position is up.</source>
         <translation>Posición del sensor: arriba.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="118"/>
         <source>Sensors position is down.</source>
         <translation>Posición del sensor: abajo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="120"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Posición del sensor: a la izquierda del paciente.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="122"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Posición del sensor: a la derecha del paciente.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="126"/>
         <source>...</source>
         <translation>...</translation>
     </message>
@@ -1013,160 +1442,47 @@ Consulte el manual del usuario para obtener más información.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
         <source>Rebuild</source>
         <translation>Reconstrucción</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>La herramienta de reconstrucción no se inició para %1: no hay archivo para sus mensajes en %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>La herramienta de reconstrucción no pudo iniciarse para %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>La herramienta de reconstrucción terminó de forma anómala al procesar %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>La herramienta de reconstrucción falló con %1 (código de salida %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>El programa anfitrión no recibirá ningún archivo NFO para esta imagen. El registro KRIX.log da más detalles.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Mientras tanto fallaron %1 reconstrucciones más; el registro KRIX.log indica cuáles.</translation>
     </message>
 </context>
 <context>
-    <name>PacsOutbox</name>
+    <name>SetJournal</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
-        <source>another KRIX of this user is sending them</source>
-        <translation>otro KRIX de este usuario los está enviando</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
-        <source>the DICOM library cannot be loaded (%1)</source>
-        <translation>no se puede cargar la biblioteca DICOM (%1)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
-        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>el título AE propio «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
-        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>el título AE del PACS «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
-        <source>the PACS host &quot;%1&quot; is not valid</source>
-        <translation>el host del PACS «%1» no es válido</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
-        <source>the PACS port %1 is not valid</source>
-        <translation>el puerto del PACS %1 no es válido</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
-        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
-        <translation>El NFO %1 indica el objeto DICOM %2, que no es el de este conjunto; no se envía.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
-        <source>%1 is no acquisition&apos;s name; not sent.</source>
-        <translation>%1 no es el nombre de una adquisición; no se envía.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
-        <source>The DICOM object %1 cannot be read: %2</source>
-        <translation>No se puede leer el objeto DICOM %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
-        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
-        <translation>No se puede poner el objeto DICOM %1 en la bandeja de salida %2: %3</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
-        <source>%1 image(s) waiting for the PACS</source>
-        <translation>%1 imagen(es) en espera del PACS</translation>
-    </message>
-</context>
-<context>
-    <name>DicomSettingsDialog</name>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
-        <source>DICOM and PACS</source>
-        <translation>DICOM y PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
-        <source>Write a DICOM object of every image</source>
-        <translation>Escribir un objeto DICOM de cada imagen</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
-        <source>Test connection</source>
-        <translation>Probar la conexión</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
-        <source>Own AE title:</source>
-        <translation>Título AE propio:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
-        <source>PACS AE title:</source>
-        <translation>Título AE del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
-        <source>PACS host:</source>
-        <translation>Host del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
-        <source>PACS port:</source>
-        <translation>Puerto del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
-        <source>Without a PACS host the objects are only written beside the other images.</source>
-        <translation>Sin host del PACS, los objetos solo se escriben junto a las demás imágenes.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
-        <source>These settings cannot be used: %1</source>
-        <translation>Estos ajustes no se pueden usar: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
-        <source>Testing the connection...</source>
-        <translation>Probando la conexión...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>The PACS answers.</source>
-        <translation>El PACS responde.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>No connection: %1</source>
-        <translation>Sin conexión: %1</translation>
+        <location filename="../src/acquisition/setjournal.cpp" line="71"/>
+        <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
+        <translation>La adquisición %1 no se pudo anotar entre las de este usuario (%2): si su reconstrucción se interrumpe, un inicio posterior no la completará.</translation>
     </message>
 </context>
 </TS>

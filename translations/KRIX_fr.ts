@@ -2,52 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>AcquisitionRecovery</name>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="72"/>
+        <source>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</source>
+        <translation>L&apos;image qui n&apos;a pas pu être enregistrée dans %1 n&apos;a pas pu non plus être conservée dans %2&#xa0;: %3. Elle est perdue.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="74"/>
+        <source>The image could not be kept elsewhere either (%1); it is lost.</source>
+        <translation>L&apos;image n&apos;a pas pu être conservée ailleurs non plus (%1)&#xa0;; elle est perdue.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="78"/>
+        <source>the driver delivered no image</source>
+        <translation>le pilote n&apos;a livré aucune image</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="80"/>
+        <source>the folder cannot be created</source>
+        <translation>le dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="116"/>
+        <source>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</source>
+        <translation>L&apos;image qui n&apos;a pas pu être enregistrée dans %1 est conservée dans %2 (%3)&#xa0;; elle y sera enregistrée avec son fichier d&apos;informations dès que le dossier sera de nouveau accessible en écriture.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="119"/>
+        <source>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</source>
+        <translation>L&apos;image a été conservée dans %1.
+Elle sera enregistrée dans le dossier des images dès que ce dossier sera de nouveau accessible en écriture.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="161"/>
+        <source>empty file</source>
+        <translation>fichier vide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="197"/>
+        <source>The image kept in %1 could not be stored in %2 yet: %3</source>
+        <translation>L&apos;image conservée dans %1 n&apos;a pas encore pu être enregistrée dans %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="207"/>
+        <source>The image kept in %1 is now stored in %2 as %3.</source>
+        <translation>L&apos;image conservée dans %1 est maintenant enregistrée dans %2 sous le nom %3.</translation>
+    </message>
+</context>
+<context>
     <name>AcquisitionWriter</name>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="138"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="127"/>
         <source>No free file name could be found in the image folder %1.</source>
         <translation>Aucun nom de fichier libre n&apos;a pu être trouvé dans le dossier des images %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
-        <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>L&apos;image %1 n&apos;a pu être enregistrée ni en TIFF ni en PNG&#xa0;: %2</translation>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="161"/>
+        <source>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</source>
+        <translation>L&apos;image %1 n&apos;a pu être enregistrée ni en TIFF (%2) ni en PNG (%3).</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="193"/>
+        <source>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</source>
+        <translation>
+            <numerusform>%n caractère qu&apos;aucun fichier d&apos;informations ne peut contenir (NUL, moitié isolée d&apos;une paire de substitution) a été remplacé par U+FFFD.</numerusform>
+            <numerusform>%n caractères qu&apos;aucun fichier d&apos;informations ne peut contenir (NUL, moitié isolée d&apos;une paire de substitution) ont été remplacés par U+FFFD.</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="246"/>
         <source>The acquisition information %1 could not be written: %2</source>
         <translation>Les informations d&apos;acquisition %1 n&apos;ont pas pu être écrites&#xa0;: %2</translation>
     </message>
 </context>
 <context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM et PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Écrire un objet DICOM de chaque image</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <source>Test connection</source>
+        <translation>Tester la connexion</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <source>Own AE title:</source>
+        <translation>Titre AE propre :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>PACS AE title:</source>
+        <translation>Titre AE du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS host:</source>
+        <translation>Hôte du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS port:</source>
+        <translation>Port du PACS :</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Sans hôte PACS, les objets sont seulement écrits à côté des autres images.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Ces réglages ne peuvent pas être utilisés : %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <source>Testing the connection...</source>
+        <translation>Test de la connexion...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>The PACS answers.</source>
+        <translation>Le PACS répond.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>No connection: %1</source>
+        <translation>Pas de connexion : %1</translation>
+    </message>
+</context>
+<context>
     <name>FlatFieldCapture</name>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="18"/>
         <source>The sensor stopped answering.</source>
         <translation>Le capteur ne répond plus.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="20"/>
         <source>No sensor answers.</source>
         <translation>Aucun capteur ne répond.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="80"/>
         <source>The sensor is no longer connected.</source>
         <translation>Le capteur n&apos;est plus connecté.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
         <source>The sensor reported an error.</source>
         <translation>Le capteur a signalé une erreur.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="123"/>
         <source>The sensor delivered an empty image.</source>
         <translation>Le capteur a fourni une image vide.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="134"/>
         <source>The sensor delivered an unusable image: %1</source>
         <translation>Le capteur a fourni une image inutilisable&#xa0;: %1</translation>
     </message>
@@ -55,19 +176,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="170"/>
+        <location filename="../src/ui/mainwindow.cpp" line="252"/>
         <source>error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="160"/>
+        <location filename="../src/ui/mainwindow.cpp" line="240"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>Il n&apos;y a pas assez d&apos;espace sur le disque des données.
 Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="161"/>
+        <location filename="../src/ui/mainwindow.cpp" line="241"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>Le dossier des données n&apos;est pas accessible en écriture.
@@ -77,56 +198,368 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="22"/>
         <source>Setup</source>
         <translation>Configuration</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="31"/>
-        <location filename="../src/ui/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="28"/>
+        <location filename="../src/ui/mainwindow.ui" line="70"/>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
 </context>
 <context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>un autre KRIX de cet utilisateur les envoie</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>la bibliothèque DICOM ne peut pas être chargée (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <source>no such attribute</source>
+        <translation>attribut inexistant</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <source>invalid attribute value</source>
+        <translation>valeur d&apos;attribut non valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <source>processing failure</source>
+        <translation>échec du traitement</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <source>duplicate SOP instance</source>
+        <translation>instance SOP en double</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <source>invalid object instance</source>
+        <translation>instance d&apos;objet non valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <source>SOP class does not match the instance</source>
+        <translation>la classe SOP ne correspond pas à l&apos;instance</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <source>missing attribute</source>
+        <translation>attribut manquant</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <source>missing attribute value</source>
+        <translation>valeur d&apos;attribut manquante</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <source>SOP class not supported</source>
+        <translation>classe SOP non prise en charge</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <source>not authorized</source>
+        <translation>non autorisé</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <source>duplicate invocation</source>
+        <translation>invocation en double</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <source>unrecognized operation</source>
+        <translation>opération non reconnue</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <source>mistyped argument</source>
+        <translation>argument de type incorrect</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <source>resource limitation</source>
+        <translation>ressources limitées</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <source>cancelled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <source>out of resources</source>
+        <translation>ressources épuisées</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <source>data set does not match SOP class</source>
+        <translation>le jeu de données ne correspond pas à la classe SOP</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <source>cannot understand</source>
+        <translation>incompréhensible</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <source>failure</source>
+        <translation>échec</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <source>permanent</source>
+        <translation>définitif</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <source>transient</source>
+        <translation>temporaire</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <source>result %1</source>
+        <translation>résultat %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <source>service user</source>
+        <translation>utilisateur du service</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <source>no reason given</source>
+        <translation>aucune raison donnée</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <source>application context name not supported</source>
+        <translation>nom de contexte d&apos;application non pris en charge</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <source>calling AE title not recognized</source>
+        <translation>titre AE appelant non reconnu</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <source>called AE title not recognized</source>
+        <translation>titre AE appelé non reconnu</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <source>service provider (ACSE)</source>
+        <translation>fournisseur de service (ACSE)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <source>protocol version not supported</source>
+        <translation>version de protocole non prise en charge</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <source>service provider (presentation)</source>
+        <translation>fournisseur de service (présentation)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <source>temporary congestion</source>
+        <translation>encombrement temporaire</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <source>local limit exceeded</source>
+        <translation>limite locale dépassée</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <source>source %1</source>
+        <translation>source %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <source>reason %1</source>
+        <translation>raison %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <source>the PACS rejected the association (%1; %2; %3)</source>
+        <translation>le PACS a rejeté l&apos;association (%1&#xa0;; %2&#xa0;; %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <source>no connection to the PACS (%1)</source>
+        <translation>pas de connexion au PACS (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>the PACS does not accept this kind of object (its SOP class)</source>
+        <translation>le PACS n&apos;accepte pas ce type d&apos;objet (sa classe SOP)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
+        <translation>le PACS n&apos;accepte pas le titre AE de KRIX (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <source>the PACS did not answer within %1 s</source>
+        <translation>le PACS n&apos;a pas répondu dans les %1&#xa0;s</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <source>the PACS answered the echo with a failure (status %1)</source>
+        <translation>le PACS a répondu à l&apos;écho par un échec (statut %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <source>the PACS refused the object: %1 (status %2)</source>
+        <translation>le PACS a refusé l&apos;objet&#xa0;: %1 (statut %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <source>the object cannot be sent: %1</source>
+        <translation>l&apos;objet ne peut pas être envoyé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <source>The outbox %1 cannot note the run of %2: %3</source>
+        <translation>La boîte d&apos;envoi %1 ne peut pas noter le traitement de %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <source>It is tried again.</source>
+        <translation>Nouvel essai plus tard.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
+        <translation>Le NFO %1 n&apos;est pas lu&#xa0;: %2&#xa0;; son objet DICOM n&apos;est pas envoyé.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <source>The NFO %1 cannot be read: %2</source>
+        <translation>Le NFO %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <source>The DICOM object %1 is not sent: %2.</source>
+        <translation>L&apos;objet DICOM %1 n&apos;est pas envoyé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>le titre AE propre « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>le titre AE du PACS « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>l&apos;hôte du PACS « %1 » n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>le port du PACS %1 n&apos;est pas valide</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <source>%1 image(s) waiting to be handed to the PACS outbox</source>
+        <translation>%1 image(s) en attente de dépôt dans la boîte d&apos;envoi du PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <source>%1 image(s) refused by the PACS</source>
+        <translation>%1 image(s) refusée(s) par le PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <source>(kept in %1)</source>
+        <translation>(conservée(s) dans %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>Le NFO %1 désigne l&apos;objet DICOM %2, qui n&apos;est pas celui de ce jeu ; non envoyé.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>L&apos;objet DICOM %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>L&apos;objet DICOM %1 ne peut pas être placé dans la boîte d&apos;envoi %2 : %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <source>%1: %2</source>
+        <comment>a count of images and why they wait</comment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 image(s) en attente du PACS</translation>
+    </message>
+</context>
+<context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
         <source>Flat-field calibration</source>
         <translation>Calibrage du champ plat</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Retirez tout objet du faisceau. Le capteur prend d&apos;abord des images sombres sans exposition, puis demande des expositions uniformes&#xa0;: exposez tout le capteur de façon homogène à chaque demande, à la distance habituelle et sans objet. L&apos;ancien calibrage reste en place tant qu&apos;un nouveau n&apos;a pas passé ses contrôles.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
         <source>Dark images:</source>
         <translation>Images sombres&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
         <source>Uniform exposures:</source>
         <translation>Expositions uniformes&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
         <source>Start</source>
         <translation>Démarrer</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
         <source>From files...</source>
         <translation>À partir de fichiers...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Appuyez sur Démarrer pour prendre les images avec le capteur connecté.</translation>
     </message>
@@ -136,22 +569,22 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
         <translation>Aucun capteur n&apos;est connecté&#xa0;: connectez le capteur et attendez qu&apos;il soit prêt.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>Ces nombres d&apos;images ne peuvent pas être pris.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Image sombre %1 sur %2&#xa0;: n&apos;exposez pas le capteur.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Exposition uniforme %1 sur %2&#xa0;: exposez le capteur maintenant, de façon homogène, sans objet.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Exposition uniforme %1 sur %2&#xa0;: le capteur se prépare...</translation>
     </message>
@@ -225,17 +658,17 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
         <translation>Défilement automatique</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="199"/>
         <source>Save log file as</source>
         <translation>Enregistrer le journal sous</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Text files (*.txt)</source>
         <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Any files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
@@ -457,6 +890,17 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
         <source>Last operation elapsed time:</source>
         <translation>Durée de la dernière opération&#xa0;:</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/log/qveltradialogmanualstep.cpp" line="274"/>
+        <source>
+[... %n more characters not shown]</source>
+        <translation>
+            <numerusform>
+[... %n caractère de plus non affiché]</numerusform>
+            <numerusform>
+[... %n caractères de plus non affichés]</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QVeltraDialogPassword</name>
@@ -591,46 +1035,31 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
         <source>Flat-field calibration...</source>
         <translation>Calibrage du champ plat...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
         <source>The calibration was not made: %1</source>
         <translation>Le calibrage n&apos;a pas été fait&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>Le calibrage n&apos;a pas été fait&#xa0;: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Calibrage du champ plat écrit dans %1 (%2).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions of uniform exposures, without an object</source>
-        <translation>Acquisitions d&apos;expositions uniformes, sans objet</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions (*.NFT)</source>
-        <translation>Acquisitions (*.NFT)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
-        <source>Flat-field calibration</source>
-        <translation>Calibrage du champ plat</translation>
     </message>
 </context>
 <context>
@@ -947,17 +1376,17 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <translation>Copyright © %1-%2 VELTRA. Tous droits réservés.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="84"/>
         <source>Select image path</source>
         <translation>Choisir le dossier des images</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>IMPORTANT</source>
         <translation>IMPORTANT</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="153"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>Le module doit être redémarré pour que les modifications soient prises en compte.</translation>
     </message>
@@ -985,27 +1414,27 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="116"/>
         <source>Sensors position is up.</source>
         <translation>Position du capteur&#xa0;: en haut.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="118"/>
         <source>Sensors position is down.</source>
         <translation>Position du capteur&#xa0;: en bas.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="120"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Position du capteur&#xa0;: à gauche du patient.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="122"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Position du capteur&#xa0;: à droite du patient.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="126"/>
         <source>...</source>
         <translation>...</translation>
     </message>
@@ -1013,160 +1442,47 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
         <source>Rebuild</source>
         <translation>Reconstruction</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>L&apos;outil de reconstruction n&apos;a pas été lancé pour %1&#xa0;: aucun fichier pour ses messages dans %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>L&apos;outil de reconstruction n&apos;a pas pu être lancé pour %1&#xa0;: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>L&apos;outil de reconstruction s&apos;est arrêté anormalement en traitant %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>L&apos;outil de reconstruction a échoué sur %1 (code de sortie %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>Le programme hôte ne recevra pas de fichier NFO pour cette image. Le journal KRIX.log en dit plus.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 autres reconstructions ont échoué entre-temps&#xa0;; le journal KRIX.log indique lesquelles.</translation>
     </message>
 </context>
 <context>
-    <name>PacsOutbox</name>
+    <name>SetJournal</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
-        <source>another KRIX of this user is sending them</source>
-        <translation>un autre KRIX de cet utilisateur les envoie</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
-        <source>the DICOM library cannot be loaded (%1)</source>
-        <translation>la bibliothèque DICOM ne peut pas être chargée (%1)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
-        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>le titre AE propre « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
-        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>le titre AE du PACS « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
-        <source>the PACS host &quot;%1&quot; is not valid</source>
-        <translation>l&apos;hôte du PACS « %1 » n&apos;est pas valide</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
-        <source>the PACS port %1 is not valid</source>
-        <translation>le port du PACS %1 n&apos;est pas valide</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
-        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
-        <translation>Le NFO %1 désigne l&apos;objet DICOM %2, qui n&apos;est pas celui de ce jeu ; non envoyé.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
-        <source>%1 is no acquisition&apos;s name; not sent.</source>
-        <translation>%1 n&apos;est pas le nom d&apos;une acquisition ; non envoyé.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
-        <source>The DICOM object %1 cannot be read: %2</source>
-        <translation>L&apos;objet DICOM %1 ne peut pas être lu : %2</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
-        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
-        <translation>L&apos;objet DICOM %1 ne peut pas être placé dans la boîte d&apos;envoi %2 : %3</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
-        <source>%1 image(s) waiting for the PACS</source>
-        <translation>%1 image(s) en attente du PACS</translation>
-    </message>
-</context>
-<context>
-    <name>DicomSettingsDialog</name>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
-        <source>DICOM and PACS</source>
-        <translation>DICOM et PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
-        <source>Write a DICOM object of every image</source>
-        <translation>Écrire un objet DICOM de chaque image</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
-        <source>Test connection</source>
-        <translation>Tester la connexion</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
-        <source>Own AE title:</source>
-        <translation>Titre AE propre :</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
-        <source>PACS AE title:</source>
-        <translation>Titre AE du PACS :</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
-        <source>PACS host:</source>
-        <translation>Hôte du PACS :</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
-        <source>PACS port:</source>
-        <translation>Port du PACS :</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
-        <source>Without a PACS host the objects are only written beside the other images.</source>
-        <translation>Sans hôte PACS, les objets sont seulement écrits à côté des autres images.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
-        <source>These settings cannot be used: %1</source>
-        <translation>Ces réglages ne peuvent pas être utilisés : %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
-        <source>Testing the connection...</source>
-        <translation>Test de la connexion...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>The PACS answers.</source>
-        <translation>Le PACS répond.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>No connection: %1</source>
-        <translation>Pas de connexion : %1</translation>
+        <location filename="../src/acquisition/setjournal.cpp" line="71"/>
+        <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
+        <translation>L&apos;acquisition %1 n&apos;a pas pu être notée parmi celles de cet utilisateur (%2)&#xa0;: si sa reconstruction est interrompue, un démarrage ultérieur ne la terminera pas.</translation>
     </message>
 </context>
 </TS>

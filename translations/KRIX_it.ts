@@ -2,52 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
+    <name>AcquisitionRecovery</name>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="72"/>
+        <source>The image that could not be stored in %1 could not be kept in %2 either: %3. It is lost.</source>
+        <translation>L&apos;immagine che non è stato possibile salvare in %1 non ha potuto essere conservata nemmeno in %2: %3. È andata persa.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="74"/>
+        <source>The image could not be kept elsewhere either (%1); it is lost.</source>
+        <translation>Non è stato possibile conservare l&apos;immagine nemmeno altrove (%1); è andata persa.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="78"/>
+        <source>the driver delivered no image</source>
+        <translation>il driver non ha fornito alcuna immagine</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="80"/>
+        <source>the folder cannot be created</source>
+        <translation>non è possibile creare la cartella</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="116"/>
+        <source>The image that could not be stored in %1 is kept in %2 (%3); it is stored there with its sidecar once the folder can be written again.</source>
+        <translation>L&apos;immagine che non è stato possibile salvare in %1 è conservata in %2 (%3); vi sarà salvata con il suo file di informazioni non appena la cartella sarà di nuovo scrivibile.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="119"/>
+        <source>The image was kept in %1.
+It is stored in the image folder once that folder can be written again.</source>
+        <translation>L&apos;immagine è stata conservata in %1.
+Sarà salvata nella cartella delle immagini non appena questa sarà di nuovo scrivibile.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="161"/>
+        <source>empty file</source>
+        <translation>file vuoto</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="197"/>
+        <source>The image kept in %1 could not be stored in %2 yet: %3</source>
+        <translation>L&apos;immagine conservata in %1 non ha ancora potuto essere salvata in %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/acquisitionrecovery.cpp" line="207"/>
+        <source>The image kept in %1 is now stored in %2 as %3.</source>
+        <translation>L&apos;immagine conservata in %1 è ora salvata in %2 come %3.</translation>
+    </message>
+</context>
+<context>
     <name>AcquisitionWriter</name>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="138"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="127"/>
         <source>No free file name could be found in the image folder %1.</source>
         <translation>Nessun nome di file libero trovato nella cartella delle immagini %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="159"/>
-        <source>The image %1 could not be stored as TIFF nor as PNG: %2</source>
-        <translation>Impossibile salvare l&apos;immagine %1 in TIFF o in PNG: %2</translation>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="161"/>
+        <source>The image %1 could not be stored as TIFF (%2) nor as PNG (%3).</source>
+        <translation>Non è stato possibile salvare l&apos;immagine %1 né come TIFF (%2) né come PNG (%3).</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="193"/>
+        <source>%n character(s) that no sidecar can hold (NUL, unpaired surrogate) were replaced by U+FFFD.</source>
+        <translation>
+            <numerusform>%n carattere che nessun file di informazioni può contenere (NUL, surrogato spaiato) è stato sostituito con U+FFFD.</numerusform>
+            <numerusform>%n caratteri che nessun file di informazioni può contenere (NUL, surrogato spaiato) sono stati sostituiti con U+FFFD.</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/acquisition/acquisitionwriter.cpp" line="210"/>
+        <location filename="../src/acquisition/acquisitionwriter.cpp" line="246"/>
         <source>The acquisition information %1 could not be written: %2</source>
         <translation>Impossibile scrivere le informazioni di acquisizione %1: %2</translation>
     </message>
 </context>
 <context>
+    <name>DicomSettingsDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <source>DICOM and PACS</source>
+        <translation>DICOM e PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <source>Write a DICOM object of every image</source>
+        <translation>Scrivere un oggetto DICOM di ogni immagine</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <source>Test connection</source>
+        <translation>Prova connessione</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <source>Own AE title:</source>
+        <translation>Titolo AE proprio:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <source>PACS AE title:</source>
+        <translation>Titolo AE del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <source>PACS host:</source>
+        <translation>Host del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <source>PACS port:</source>
+        <translation>Porta del PACS:</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <source>Without a PACS host the objects are only written beside the other images.</source>
+        <translation>Senza host del PACS gli oggetti vengono solo scritti accanto alle altre immagini.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <source>These settings cannot be used: %1</source>
+        <translation>Queste impostazioni non sono utilizzabili: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <source>Testing the connection...</source>
+        <translation>Prova della connessione...</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>The PACS answers.</source>
+        <translation>Il PACS risponde.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <source>No connection: %1</source>
+        <translation>Nessuna connessione: %1</translation>
+    </message>
+</context>
+<context>
     <name>FlatFieldCapture</name>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="17"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="18"/>
         <source>The sensor stopped answering.</source>
         <translation>Il sensore non risponde più.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="19"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="20"/>
         <source>No sensor answers.</source>
         <translation>Nessun sensore risponde.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="80"/>
         <source>The sensor is no longer connected.</source>
         <translation>Il sensore non è più collegato.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="86"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="83"/>
         <source>The sensor reported an error.</source>
         <translation>Il sensore ha segnalato un errore.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="126"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="123"/>
         <source>The sensor delivered an empty image.</source>
         <translation>Il sensore ha fornito un&apos;immagine vuota.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/flatfieldcapture.cpp" line="137"/>
+        <location filename="../src/acquisition/flatfieldcapture.cpp" line="134"/>
         <source>The sensor delivered an unusable image: %1</source>
         <translation>Il sensore ha fornito un&apos;immagine inutilizzabile: %1</translation>
     </message>
@@ -55,19 +176,19 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="170"/>
+        <location filename="../src/ui/mainwindow.cpp" line="252"/>
         <source>error</source>
         <translation>Errore</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="160"/>
+        <location filename="../src/ui/mainwindow.cpp" line="240"/>
         <source>There is not enough space on the data disk.
 You must fix this problem before acquiring new images.</source>
         <translation>Spazio insufficiente sul disco dei dati.
 È necessario risolvere questo problema prima di acquisire nuove immagini.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="161"/>
+        <location filename="../src/ui/mainwindow.cpp" line="241"/>
         <source>The data path is not writeable.
 You must fix this problem before acquiring new images.</source>
         <translation>La cartella dei dati non è scrivibile.
@@ -77,56 +198,368 @@ You must fix this problem before acquiring new images.</source>
 <context>
     <name>NEV5WClass</name>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="25"/>
+        <location filename="../src/ui/mainwindow.ui" line="22"/>
         <source>Setup</source>
         <translation>Configurazione</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="31"/>
-        <location filename="../src/ui/mainwindow.ui" line="73"/>
+        <location filename="../src/ui/mainwindow.ui" line="28"/>
+        <location filename="../src/ui/mainwindow.ui" line="70"/>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
 </context>
 <context>
+    <name>PacsOutbox</name>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <source>another KRIX of this user is sending them</source>
+        <translation>un altro KRIX di questo utente li sta inviando</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <source>the DICOM library cannot be loaded (%1)</source>
+        <translation>impossibile caricare la libreria DICOM (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <source>no such attribute</source>
+        <translation>attributo inesistente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <source>invalid attribute value</source>
+        <translation>valore di attributo non valido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <source>processing failure</source>
+        <translation>errore di elaborazione</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <source>duplicate SOP instance</source>
+        <translation>istanza SOP duplicata</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <source>invalid object instance</source>
+        <translation>istanza di oggetto non valida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <source>SOP class does not match the instance</source>
+        <translation>la classe SOP non corrisponde all&apos;istanza</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <source>missing attribute</source>
+        <translation>attributo mancante</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <source>missing attribute value</source>
+        <translation>valore di attributo mancante</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <source>SOP class not supported</source>
+        <translation>classe SOP non supportata</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <source>not authorized</source>
+        <translation>non autorizzato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <source>duplicate invocation</source>
+        <translation>invocazione duplicata</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <source>unrecognized operation</source>
+        <translation>operazione non riconosciuta</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <source>mistyped argument</source>
+        <translation>argomento di tipo errato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <source>resource limitation</source>
+        <translation>limitazione delle risorse</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <source>cancelled</source>
+        <translation>annullato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <source>out of resources</source>
+        <translation>risorse esaurite</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <source>data set does not match SOP class</source>
+        <translation>il set di dati non corrisponde alla classe SOP</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <source>cannot understand</source>
+        <translation>non comprensibile</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <source>failure</source>
+        <translation>errore</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <source>permanent</source>
+        <translation>permanente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <source>transient</source>
+        <translation>temporaneo</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <source>result %1</source>
+        <translation>risultato %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <source>service user</source>
+        <translation>utente del servizio</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <source>no reason given</source>
+        <translation>nessun motivo indicato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <source>application context name not supported</source>
+        <translation>nome del contesto applicativo non supportato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <source>calling AE title not recognized</source>
+        <translation>titolo AE chiamante non riconosciuto</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <source>called AE title not recognized</source>
+        <translation>titolo AE chiamato non riconosciuto</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <source>service provider (ACSE)</source>
+        <translation>fornitore del servizio (ACSE)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <source>protocol version not supported</source>
+        <translation>versione del protocollo non supportata</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <source>service provider (presentation)</source>
+        <translation>fornitore del servizio (presentazione)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <source>temporary congestion</source>
+        <translation>congestione temporanea</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <source>local limit exceeded</source>
+        <translation>limite locale superato</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <source>source %1</source>
+        <translation>origine %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <source>reason %1</source>
+        <translation>motivo %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <source>the PACS rejected the association (%1; %2; %3)</source>
+        <translation>il PACS ha rifiutato l&apos;associazione (%1; %2; %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <source>no connection to the PACS (%1)</source>
+        <translation>nessuna connessione al PACS (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <source>the PACS does not accept this kind of object (its SOP class)</source>
+        <translation>il PACS non accetta questo tipo di oggetto (la sua classe SOP)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
+        <translation>il PACS non accetta il titolo AE di KRIX (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <source>the PACS did not answer within %1 s</source>
+        <translation>il PACS non ha risposto entro %1 s</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <source>the PACS answered the echo with a failure (status %1)</source>
+        <translation>il PACS ha risposto all&apos;eco con un errore (stato %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <source>the PACS refused the object: %1 (status %2)</source>
+        <translation>il PACS ha rifiutato l&apos;oggetto: %1 (stato %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <source>the object cannot be sent: %1</source>
+        <translation>impossibile inviare l&apos;oggetto: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <source>The outbox %1 cannot note the run of %2: %3</source>
+        <translation>La posta in uscita %1 non può annotare l&apos;elaborazione di %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <source>It is tried again.</source>
+        <translation>Verrà ritentato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
+        <translation>Il NFO %1 non viene letto: %2; il suo oggetto DICOM non viene inviato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <source>The NFO %1 cannot be read: %2</source>
+        <translation>Impossibile leggere il NFO %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <source>The DICOM object %1 is not sent: %2.</source>
+        <translation>L&apos;oggetto DICOM %1 non viene inviato: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>il titolo AE proprio «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
+        <translation>il titolo AE del PACS «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <source>the PACS host &quot;%1&quot; is not valid</source>
+        <translation>l&apos;host del PACS «%1» non è valido</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <source>the PACS port %1 is not valid</source>
+        <translation>la porta del PACS %1 non è valida</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <source>%1 image(s) waiting to be handed to the PACS outbox</source>
+        <translation>%1 immagine/i in attesa di passare nella posta in uscita del PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <source>%1 image(s) refused by the PACS</source>
+        <translation>%1 immagine/i rifiutata/e dal PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <source>(kept in %1)</source>
+        <translation>(conservata/e in %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
+        <translation>L&apos;NFO %1 indica l&apos;oggetto DICOM %2, che non appartiene a questo set; non inviato.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <source>The DICOM object %1 cannot be read: %2</source>
+        <translation>Impossibile leggere l&apos;oggetto DICOM %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
+        <translation>Impossibile mettere l&apos;oggetto DICOM %1 nella posta in uscita %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <source>%1: %2</source>
+        <comment>a count of images and why they wait</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <source>%1 image(s) waiting for the PACS</source>
+        <translation>%1 immagine/i in attesa del PACS</translation>
+    </message>
+</context>
+<context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="23"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
         <source>Flat-field calibration</source>
         <translation>Calibrazione del campo piatto</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="29"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Rimuovere qualsiasi oggetto dal fascio. Il sensore acquisisce prima immagini scure senza esposizione, poi richiede esposizioni uniformi: esporre tutto il sensore in modo omogeneo a ogni richiesta, alla distanza abituale e senza oggetto. La vecchia calibrazione resta in uso finché una nuova non ha superato i controlli.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="43"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
         <source>Dark images:</source>
         <translation>Immagini scure:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="48"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
         <source>Uniform exposures:</source>
         <translation>Esposizioni uniformi:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="67"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
         <source>Start</source>
         <translation>Avvia</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="69"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="71"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
         <source>From files...</source>
         <translation>Da file...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="90"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Premere Avvia per acquisire le immagini con il sensore collegato.</translation>
     </message>
@@ -136,22 +569,22 @@ You must fix this problem before acquiring new images.</source>
         <translation>Nessun sensore collegato: collegare il sensore e attendere che sia pronto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="136"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>Non è possibile acquisire questi numeri di immagini.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="159"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Immagine scura %1 di %2: non esporre il sensore.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="163"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Esposizione uniforme %1 di %2: esporre ora il sensore, in modo omogeneo, senza oggetto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="165"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Esposizione uniforme %1 di %2: il sensore si sta preparando...</translation>
     </message>
@@ -225,17 +658,17 @@ You must fix this problem before acquiring new images.</source>
         <translation>Scorrimento automatico</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="193"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="199"/>
         <source>Save log file as</source>
         <translation>Salva il file di registro con nome</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Text files (*.txt)</source>
         <translation>File di testo (*.txt)</translation>
     </message>
     <message>
-        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="196"/>
+        <location filename="../src/ui/log/qveltradialoglogger.cpp" line="202"/>
         <source>Any files (*)</source>
         <translation>Tutti i file (*)</translation>
     </message>
@@ -457,6 +890,17 @@ You must fix this problem before acquiring new images.</source>
         <source>Last operation elapsed time:</source>
         <translation>Tempo trascorso dell&apos;ultima operazione:</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/log/qveltradialogmanualstep.cpp" line="274"/>
+        <source>
+[... %n more characters not shown]</source>
+        <translation>
+            <numerusform>
+[... %n altro carattere non mostrato]</numerusform>
+            <numerusform>
+[... altri %n caratteri non mostrati]</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QVeltraDialogPassword</name>
@@ -591,46 +1035,31 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="63"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
         <source>Flat-field calibration...</source>
         <translation>Calibrazione del campo piatto...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="71"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="78"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
         <source>The calibration was not made: %1</source>
         <translation>La calibrazione non è stata eseguita: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="75"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>La calibrazione non è stata eseguita: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="83"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Calibrazione del campo piatto scritta in %1 (%2).</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions of uniform exposures, without an object</source>
-        <translation>Acquisizioni di esposizioni uniformi, senza oggetto</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="95"/>
-        <source>Acquisitions (*.NFT)</source>
-        <translation>Acquisizioni (*.NFT)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="100"/>
-        <source>Flat-field calibration</source>
-        <translation>Calibrazione del campo piatto</translation>
     </message>
 </context>
 <context>
@@ -947,17 +1376,17 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <translation>Copyright © %1-%2 VELTRA. Tutti i diritti riservati.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="81"/>
+        <location filename="../src/ui/dialogs/setupsettingspage.cpp" line="84"/>
         <source>Select image path</source>
         <translation>Seleziona la cartella delle immagini</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="151"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
         <source>IMPORTANT</source>
         <translation>IMPORTANTE</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/setupdevicepage.cpp" line="153"/>
         <source>The module has to be restarted to reflect the changes.</source>
         <translation>È necessario riavviare il modulo per applicare le modifiche.</translation>
     </message>
@@ -985,27 +1414,27 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
 <context>
     <name>QVeltraOrientationWidget</name>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="80"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="116"/>
         <source>Sensors position is up.</source>
         <translation>Posizione del sensore: in alto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="82"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="118"/>
         <source>Sensors position is down.</source>
         <translation>Posizione del sensore: in basso.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="84"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="120"/>
         <source>Sensors position is left of the patient.</source>
         <translation>Posizione del sensore: a sinistra del paziente.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="86"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="122"/>
         <source>Sensors position is right of the patient.</source>
         <translation>Posizione del sensore: a destra del paziente.</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="90"/>
+        <location filename="../src/ui/widgets/qveltraorientationwidget.cpp" line="126"/>
         <source>...</source>
         <translation>...</translation>
     </message>
@@ -1013,160 +1442,47 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="54"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
         <source>Rebuild</source>
         <translation>Ricostruzione</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="120"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>Lo strumento di ricostruzione non è stato avviato per %1: nessun file per i suoi messaggi in %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="195"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>Impossibile avviare lo strumento di ricostruzione per %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="198"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>Lo strumento di ricostruzione è terminato in modo anomalo durante l&apos;elaborazione di %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="201"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>Lo strumento di ricostruzione non è riuscito con %1 (codice di uscita %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="211"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>Il programma ospite non riceverà alcun file NFO per questa immagine. Il registro KRIX.log fornisce maggiori dettagli.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="232"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Nel frattempo non sono riuscite altre %1 ricostruzioni; il registro KRIX.log indica quali.</translation>
     </message>
 </context>
 <context>
-    <name>PacsOutbox</name>
+    <name>SetJournal</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
-        <source>another KRIX of this user is sending them</source>
-        <translation>un altro KRIX di questo utente li sta inviando</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
-        <source>the DICOM library cannot be loaded (%1)</source>
-        <translation>impossibile caricare la libreria DICOM (%1)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="321"/>
-        <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>il titolo AE proprio «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="323"/>
-        <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
-        <translation>il titolo AE del PACS «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="325"/>
-        <source>the PACS host &quot;%1&quot; is not valid</source>
-        <translation>l&apos;host del PACS «%1» non è valido</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="327"/>
-        <source>the PACS port %1 is not valid</source>
-        <translation>la porta del PACS %1 non è valida</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
-        <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
-        <translation>L&apos;NFO %1 indica l&apos;oggetto DICOM %2, che non appartiene a questo set; non inviato.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="372"/>
-        <source>%1 is no acquisition&apos;s name; not sent.</source>
-        <translation>%1 non è il nome di un&apos;acquisizione; non inviato.</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="375"/>
-        <source>The DICOM object %1 cannot be read: %2</source>
-        <translation>Impossibile leggere l&apos;oggetto DICOM %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="384"/>
-        <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
-        <translation>Impossibile mettere l&apos;oggetto DICOM %1 nella posta in uscita %2: %3</translation>
-    </message>
-    <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="413"/>
-        <source>%1 image(s) waiting for the PACS</source>
-        <translation>%1 immagine/i in attesa del PACS</translation>
-    </message>
-</context>
-<context>
-    <name>DicomSettingsDialog</name>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="37"/>
-        <source>DICOM and PACS</source>
-        <translation>DICOM e PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="40"/>
-        <source>Write a DICOM object of every image</source>
-        <translation>Scrivere un oggetto DICOM di ogni immagine</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="50"/>
-        <source>Test connection</source>
-        <translation>Prova connessione</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
-        <source>Own AE title:</source>
-        <translation>Titolo AE proprio:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
-        <source>PACS AE title:</source>
-        <translation>Titolo AE del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
-        <source>PACS host:</source>
-        <translation>Host del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
-        <source>PACS port:</source>
-        <translation>Porta del PACS:</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="60"/>
-        <source>Without a PACS host the objects are only written beside the other images.</source>
-        <translation>Senza host del PACS gli oggetti vengono solo scritti accanto alle altre immagini.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="101"/>
-        <source>These settings cannot be used: %1</source>
-        <translation>Queste impostazioni non sono utilizzabili: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="121"/>
-        <source>Testing the connection...</source>
-        <translation>Prova della connessione...</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>The PACS answers.</source>
-        <translation>Il PACS risponde.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="130"/>
-        <source>No connection: %1</source>
-        <translation>Nessuna connessione: %1</translation>
+        <location filename="../src/acquisition/setjournal.cpp" line="71"/>
+        <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
+        <translation>L&apos;acquisizione %1 non ha potuto essere annotata tra quelle di questo utente (%2): se la sua ricostruzione viene interrotta, un avvio successivo non la completerà.</translation>
     </message>
 </context>
 </TS>

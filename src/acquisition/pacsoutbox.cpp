@@ -1132,7 +1132,8 @@ QString PacsOutbox::statusText(const Status& status)
 {
     QStringList parts;
     auto withReason = [](const QString& count, const QString& reason) {
-        return reason.isEmpty() ? count : count + QStringLiteral(": ") + reason;
+        // The colon's spacing is the language's (French puts a space before it).
+        return reason.isEmpty() ? count : tr("%1: %2", "a count of images and why they wait").arg(count, reason);
     };
     if (status.waiting > 0)
         parts << withReason(tr("%1 image(s) waiting for the PACS").arg(status.waiting), status.waitingReason);
