@@ -2,6 +2,7 @@
 
 #include "config/qveltranev5uparameters.h"
 #include "config/settingkeys.h"
+#include "core/dicomuid.h"
 #include "core/parameterfile.h"
 #include "core/sidecarkeys.h"
 #include "dicom/dicomloader.h"
@@ -48,29 +49,6 @@ bool isUuid(const QString& text)
     static const QRegularExpression uuid(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     return uuid.match(text).hasMatch();
-}
-
-// "2.25." and the UUID as one decimal number: the SOP instance UID the DICOM
-// library gives the object of the set with that UUID.
-QString instanceUidOf(const QString& uuid)
-{
-    const QByteArray raw = QUuid(uuid).toRfc4122();
-    std::array<quint8, 16> digits{};
-    std::copy(raw.begin(), raw.end(), digits.begin());
-    QString text;
-    bool nonZero = true;
-    while (nonZero) {
-        nonZero = false;
-        unsigned remainder = 0;
-        for (quint8& byte : digits) {
-            const unsigned value = (remainder << 8) | byte;
-            byte = quint8(value / 10);
-            remainder = value % 10;
-            nonZero = nonZero || byte != 0;
-        }
-        text.prepend(QChar('0' + int(remainder)));
-    }
-    return QStringLiteral("2.25.") + text;
 }
 
 // Reads the few elements of a DICOM file needed to know which object it is,
@@ -724,7 +702,7 @@ private:
             return HandIn::Failed;
         }
         const QString uid = statedInstanceUid(bytes, &why);
-        if (uid.isEmpty() || uid != instanceUidOf(uuid)) {
+        if (uid.isEmpty() || uid != DicomUid::fromUuid(QUuid(uuid))) {
             if (!uid.isEmpty())
                 why = QStringLiteral("it is the object %1, not the set's").arg(uid);
             *problem = PacsOutbox::tr("The DICOM object %1 is not sent: %2.").arg(QDir::toNativeSeparators(path), why);

@@ -1,5 +1,6 @@
 #include "dicomobject.h"
 
+#include "core/dicomuid.h"
 #include "core/sidecarkeys.h"
 #include "core/studykey.h"
 #include "platform/safefile.h"
@@ -167,28 +168,6 @@ private:
     QString m_error;
 };
 
-// 128 bits as one decimal number.
-QString decimal(const QUuid& uuid)
-{
-    const QByteArray raw = uuid.toRfc4122();
-    std::array<quint8, 16> digits{};
-    std::copy(raw.begin(), raw.end(), digits.begin());
-    QString text;
-    bool nonZero = true;
-    while (nonZero) {
-        nonZero = false;
-        unsigned remainder = 0;
-        for (quint8& byte : digits) {
-            const unsigned value = (remainder << 8) | byte;
-            byte = quint8(value / 10);
-            remainder = value % 10;
-            nonZero = nonZero || byte != 0;
-        }
-        text.prepend(QChar('0' + int(remainder)));
-    }
-    return text;
-}
-
 // The acquisition's time as DICOM date and time; the current time when the
 // sidecar has none.
 QDateTime createdTime(const QVeltraSectionMap& sections)
@@ -231,7 +210,7 @@ QUuid studyUuid(const QVeltraSectionMap& sections, const QUuid& acquisition)
 
 namespace DicomObject {
 
-QString uidFromUuid(const QUuid& uuid) { return QStringLiteral("2.25.") + decimal(uuid); }
+QString uidFromUuid(const QUuid& uuid) { return DicomUid::fromUuid(uuid); }
 
 QString sopInstanceUid(const QUuid& acquisition) { return uidFromUuid(acquisition); }
 
@@ -243,7 +222,7 @@ QString studyUid(const QVeltraSectionMap& sections, const QUuid& acquisition)
 QString studyId(const QVeltraSectionMap& sections, const QUuid& acquisition)
 {
     // The UUID is a hash: its last eight decimal digits are as good as any.
-    const QString digits = decimal(studyUuid(sections, acquisition)).right(8);
+    const QString digits = DicomUid::decimal(studyUuid(sections, acquisition)).right(8);
     for (int i = 0; i < digits.size(); ++i) {
         if (digits.at(i) != QLatin1Char('0'))
             return digits.mid(i);
