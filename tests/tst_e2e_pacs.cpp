@@ -288,8 +288,10 @@ private slots:
         PacsPeers::Orthanc orthanc(host.path("orthanc"));
         QString why;
         QVERIFY2(orthanc.start({{"DicomAlwaysAllowStore", false}}, &why), qPrintable(why));
+        // The log level is left at its default (none): what became of the
+        // image is kept in KRIX.log all the same.
         auto settingsFor = [](int port) {
-            return QStringLiteral("[OUTPUT]\nLogLevel=1\n16BIT=2\n[GUI]\nShowThumbnails=false\n"
+            return QStringLiteral("[OUTPUT]\n16BIT=2\n[GUI]\nShowThumbnails=false\n"
                                   "[DICOM]\nEnabled=true\nOwnAETitle=KRIXTEST\nPacsAETitle=%1\n"
                                   "PacsHost=127.0.0.1\nPacsPort=%2\n")
                 .arg(PacsPeers::Orthanc::aeTitle())

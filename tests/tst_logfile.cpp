@@ -162,6 +162,11 @@ private slots:
         QTest::newRow("advanced at level 1") << "[advanced]x" << 1 << QString();
         QTest::newRow("standard at level 1") << "x" << 1 << plainCell.arg("", "x");
         QTest::newRow("level 0") << "x" << 0 << QString();
+        // What became of an image on its way to the archive is kept at every level.
+        QTest::newRow("record at level 0") << "[record,bold,red]x" << 0
+                                           << styledCell.arg("", "#ff0000", "0", "<b>x</b>");
+        QTest::newRow("record is no colour") << "[record]x" << 1 << plainCell.arg("", "x");
+        QTest::newRow("other lines at level 0") << "[bold,red]x" << 0 << QString();
         QTest::newRow("other level writes all") << "[advanced]x" << 7
                                                 << styledCell.arg("", "#000000", "40", "x");
         // Text and time stamp come from drivers and dropped files: never markup.

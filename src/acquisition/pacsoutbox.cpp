@@ -333,7 +333,7 @@ public:
         if (!isUuid(uuid)) {
             // Not a set of the module's naming: nothing to send from it.
         } else if (!SafeFile::writeFile(claimPath(uuid), nft.absoluteFilePath().toUtf8(), &error)) {
-            emit logLine(QStringLiteral("[bold,red]%1").arg(PacsOutbox::tr("The outbox %1 cannot note the run of %2: %3")
+            emit logLine(QStringLiteral("[record,bold,red]%1").arg(PacsOutbox::tr("The outbox %1 cannot note the run of %2: %3")
                                                                .arg(QDir::toNativeSeparators(m_folder), uuid, error)));
         } else {
             m_claimsWritten.insert(uuid);
@@ -372,7 +372,7 @@ public:
 
         if (m_firstPass && !names.isEmpty()) {
             // Left by an earlier run: said once, and once more when they are all sent.
-            emit logLine(QStringLiteral("[bold,darkOrange]%1 DICOM object(s) of an earlier run wait in the outbox %2.")
+            emit logLine(QStringLiteral("[record,bold,darkOrange]%1 DICOM object(s) of an earlier run wait in the outbox %2.")
                              .arg(names.size())
                              .arg(QDir::toNativeSeparators(m_folder)));
             m_lastWaiting = names.size();
@@ -501,7 +501,7 @@ private:
             return;
         case HandIn::Failed:
             if (!m_handInProblems.contains(uuid)) {
-                emit logLine(QStringLiteral("[bold,red]%1 %2").arg(problem, PacsOutbox::tr("It is tried again.")));
+                emit logLine(QStringLiteral("[record,bold,red]%1 %2").arg(problem, PacsOutbox::tr("It is tried again.")));
                 // Without a claim (noting the run failed) the next start
                 // would not know of it.
                 if (!QFileInfo::exists(claim))
@@ -512,12 +512,12 @@ private:
             m_handInProblems.insert(uuid, problem);
             return;
         case HandIn::Dropped:
-            emit logLine(QStringLiteral("[bold,red]%1").arg(problem));
+            emit logLine(QStringLiteral("[record,bold,red]%1").arg(problem));
             break;
         case HandIn::Added:
             emit logAdvancedLine(QStringLiteral("PACS: the object of %1 is in the outbox.").arg(uuid));
             if (m_handInProblems.contains(uuid))
-                emit logLine(QStringLiteral("[darkGreen]The DICOM object of %1 is in the PACS outbox now.").arg(uuid));
+                emit logLine(QStringLiteral("[record,darkGreen]The DICOM object of %1 is in the PACS outbox now.").arg(uuid));
             m_due.remove(uuid);
             m_entryErrors.remove(uuid);
             break;
@@ -693,7 +693,7 @@ private:
         if (reason.isEmpty() || m_loggedWaiting.contains(name))
             return;
         m_loggedWaiting.insert(name);
-        emit logLine(QStringLiteral("[bold,darkOrange]DICOM object %1 waiting for the PACS: %2").arg(name, reason));
+        emit logLine(QStringLiteral("[record,bold,darkOrange]DICOM object %1 waiting for the PACS: %2").arg(name, reason));
     }
 
     void associationWorked()
@@ -715,7 +715,7 @@ private:
     {
         QString error;
         if (!writeState(statePath(name), state, &error))
-            emit logLine(QStringLiteral("[bold,red]The outbox entry %1 cannot be updated: %2").arg(name, error));
+            emit logLine(QStringLiteral("[record,bold,red]The outbox entry %1 cannot be updated: %2").arg(name, error));
     }
 
     // Refused too often: kept in "refused" with its state until someone acts.
@@ -731,7 +731,7 @@ private:
             || !moveOver(objectPath(name), refused.filePath(name + kObjectSuffix))) {
             if (error.isEmpty())
                 error = QStringLiteral("it cannot be moved");
-            emit logLine(QStringLiteral("[bold,red]The outbox entry %1 cannot be set aside in %2: %3")
+            emit logLine(QStringLiteral("[record,bold,red]The outbox entry %1 cannot be set aside in %2: %3")
                              .arg(name, QDir::toNativeSeparators(folder), error));
             updateState(name, state);
             m_due.insert(name, QDeadlineTimer(m_pauses.maxMs));
@@ -739,7 +739,7 @@ private:
         }
         QFile::remove(statePath(name));
         forgetEntry(name);
-        emit logLine(QStringLiteral("[bold,red]DICOM object %1 refused by the PACS %2 time(s): %3. It is kept in %4; "
+        emit logLine(QStringLiteral("[record,bold,red]DICOM object %1 refused by the PACS %2 time(s): %3. It is kept in %4; "
                                     "moved back into %5 it is sent again.")
                          .arg(name)
                          .arg(state.refusals)
@@ -789,12 +789,12 @@ private:
 
         if (status.waiting == 0 && m_lastWaiting > 0) {
             if (status.refused > 0)
-                emit logLine(QStringLiteral("[bold,darkOrange]No more DICOM objects wait for the PACS; %1 refused by it "
+                emit logLine(QStringLiteral("[record,bold,darkOrange]No more DICOM objects wait for the PACS; %1 refused by it "
                                             "stay in %2.")
                                  .arg(status.refused)
                                  .arg(status.refusedFolder));
             else
-                emit logLine(QStringLiteral("[darkGreen]Every DICOM object has reached the PACS."));
+                emit logLine(QStringLiteral("[record,darkGreen]Every DICOM object has reached the PACS."));
         }
         m_lastWaiting = status.waiting;
         emit statusChanged(status);

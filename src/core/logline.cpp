@@ -57,6 +57,7 @@ LogLineHtmlStyle htmlStyle(QStringList& styles)
         {"italic", "<i>", "</i>"},
         {"underline", "<u>", "</u>"},
         {"advanced", "", ""},
+        {"record", "", ""},
     };
 
     LogLineHtmlStyle style;
@@ -69,6 +70,8 @@ LogLineHtmlStyle htmlStyle(QStringList& styles)
         styles.removeAll(word);
         if (word == advancedWord())
             style.advanced = true;
+        if (word == recordWord())
+            style.record = true;
         style.opening += QLatin1String(keyword.opening);
         style.closing.prepend(QLatin1String(keyword.closing));
     }
@@ -89,6 +92,8 @@ LogLineItemStyle itemStyle(QStringList& styles)
         return true;
     };
 
+    // Only the file tells a record apart; in the window it is a line like any other.
+    take("record");
     style.bold = take("bold");
     style.italic = take("italic");
     style.underline = take("underline");
@@ -109,14 +114,13 @@ LogLineItemStyle itemStyle(QStringList& styles)
 
 QString htmlRow(const QString& line, int fileLevel)
 {
-    if (fileLevel == 0)
-        return QString();
-
     LogLine parts = split(line);
     LogLineHtmlStyle style;
     if (parts.hasMarkup)
         style = htmlStyle(parts.styles);
-    if (fileLevel == 1 && style.advanced)
+    if (fileLevel == 0 && !style.record)
+        return QString();
+    if (fileLevel == 1 && style.advanced && !style.record)
         return QString();
 
     // The file is opened in a browser: the line's own text must never become

@@ -21,6 +21,10 @@ struct LogLineHtmlStyle
     QString opening;   // tags in test order: left, right, center, bold, italic, underline
     QString closing;   // the same tags closed in reverse order
     bool advanced = false;
+    // A record of what became of a patient's image on its way out (the PACS):
+    // written to the file at every level, "None" included. Nothing else says
+    // later that an image never reached the archive.
+    bool record = false;
     QColor color = QColor(Qt::black); // invalid when the colour word names no colour
 };
 
@@ -40,6 +44,8 @@ namespace LogLineFormat {
 
 // The word that marks a line of the advanced channel.
 inline QString advancedWord() { return QStringLiteral("advanced"); }
+// The markup word of a line the file keeps at every level (see LogLineHtmlStyle::record).
+inline QString recordWord() { return QStringLiteral("record"); }
 
 // Splits a line into time stamp, markup and text. A time stamp is a leading '['
 // whose line has ':' at index 3, up to and including the first ']'.
@@ -62,8 +68,9 @@ LogLineHtmlStyle htmlStyle(QStringList& styles);
 LogLineItemStyle itemStyle(QStringList& styles);
 
 // The table row that the HTML log file gets for this line at the given file
-// level (0 none, 1 standard, anything else all lines); empty when the line is not
-// written at that level. Time stamp and text are HTML-escaped.
+// level (0 none, 1 standard, anything else all lines; a record at every level);
+// empty when the line is not written at that level. Time stamp and text are
+// HTML-escaped.
 QString htmlRow(const QString& line, int fileLevel);
 
 } // namespace LogLineFormat
