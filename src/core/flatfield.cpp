@@ -2,8 +2,10 @@
 
 #include "core/parameterfile.h"
 #include "core/qveltrahelper.h"
+#include "core/rebuildarguments.h"
 #include "core/sidecarkeys.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -11,6 +13,7 @@
 #include <QImageWriter>
 #include <QSettings>
 
+#include "platform/folderfile.h"
 #include "platform/safefile.h"
 
 #include <algorithm>
@@ -27,6 +30,52 @@ QImage grey16(const QImage& image)
     if (image.format() == QImage::Format_Grayscale16)
         return image;
     return image.convertToFormat(QImage::Format_Grayscale16);
+}
+
+// An image of a raw sensor is at most a few hundred megabytes.
+constexpr qint64 kMaxImageBytes = 512LL * 1024 * 1024;
+
+// The sidecar's or an image's bytes; false with *why for anything but a plain
+// file (a FIFO would block us for good, a link lead anywhere).
+bool readPlainFile(const QString& path, qint64 maxSize, QByteArray* bytes, QString* why)
+{
+    Platform::FolderFileRules rules;
+    rules.maxSize = maxSize;
+    QString problem;
+    if (Platform::readFolderFile(path, rules, bytes, &problem) == Platform::FolderFileResult::Read)
+        return true;
+    *why = QStringLiteral("\"%1\" cannot be read: %2").arg(path, problem);
+    return false;
+}
+
+// Sidecars from Windows hold backslashes, which are ordinary characters in a
+// file name elsewhere.
+QString bareFileName(const QString& path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+// The image a sidecar key names, read from beside the sidecar.
+bool loadImage(const QDir& folder, const QString& stored, QImage* image, QString* why)
+{
+    const QString name = bareFileName(stored);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        *why = QStringLiteral("\"%1\" names no image file").arg(stored);
+        return false;
+    }
+    QByteArray bytes;
+    if (!readPlainFile(folder.filePath(name), kMaxImageBytes, &bytes, why))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    *image = reader.read();
+    if (image->isNull()) {
+        *why = QStringLiteral("\"%1\" cannot be read: %2").arg(folder.filePath(name), reader.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -94,51 +143,47 @@ bool FlatFieldCalibration::addDark(const QImage& image, QString* error)
 
 bool FlatFieldCalibration::addAcquisition(const QString& sidecarPath, QString* error)
 {
-    auto failed = [error](const QString& text) {
+    QString why;
+    auto failed = [error, &why]() {
         if (error)
-            *error = text;
+            *error = why;
         return false;
     };
-    QFile file(sidecarPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("\"%1\" cannot be read: %2").arg(sidecarPath, file.errorString()));
-    const QByteArray bytes = file.read(4 * 1024 * 1024);
+    QByteArray bytes;
+    if (!readPlainFile(sidecarPath, SidecarLimits::maxBytes, &bytes, &why))
+        return failed();
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
     const QVeltraSectionMap sections =
         QVeltraHelper::readIni(utf16 ? ParameterFile::decodeUtf16(bytes) : ParameterFile::decodeUtf8(bytes));
-    const QVariantMap acquisition = sections.value(Sidecar::Acquisition);
-    // The stored paths are absolute; a folder moved since is looked in instead.
-    auto locate = [&](const QString& stored) {
-        if (QFileInfo(stored).isFile())
-            return stored;
-        return QFileInfo(sidecarPath).absoluteDir().filePath(QFileInfo(stored).fileName());
-    };
-    auto load = [&](const QString& stored, QImage* image) {
-        QImageReader reader(locate(stored));
-        *image = reader.read();
-        if (image->isNull())
-            return failed(QStringLiteral("\"%1\" cannot be read: %2").arg(stored, reader.errorString()));
-        return true;
-    };
+    const QVeltraKeyMap acquisition = sections.value(Sidecar::Acquisition);
+    // The images are taken from beside the sidecar by their file name only,
+    // wherever the stored path points: the rebuild tool does the same.
+    const QDir folder = QFileInfo(sidecarPath).absoluteDir();
     if (m_sensorType.isEmpty())
         m_sensorType = sections.value(Sidecar::Sensor).value(Sidecar::Type).toString().trimmed();
     const QString raw = acquisition.value(Sidecar::FileBin).toString().trimmed();
-    if (raw.isEmpty())
-        return failed(QStringLiteral("\"%1\" names no raw image").arg(sidecarPath));
+    if (raw.isEmpty()) {
+        why = QStringLiteral("\"%1\" names no raw image").arg(sidecarPath);
+        return failed();
+    }
     QImage exposure;
-    if (!load(raw, &exposure))
-        return false;
-    QString why;
-    if (!addExposure(exposure, &why))
-        return failed(QStringLiteral("\"%1\": %2").arg(raw, why));
+    QString problem;
+    if (!loadImage(folder, raw, &exposure, &why))
+        return failed();
+    if (!addExposure(exposure, &problem)) {
+        why = QStringLiteral("\"%1\": %2").arg(raw, problem);
+        return failed();
+    }
     const QString black = acquisition.value(Sidecar::FileBlack).toString().trimmed();
     if (black.isEmpty())
         return true;
     QImage dark;
-    if (!load(black, &dark))
-        return false;
-    if (!addDark(dark, &why))
-        return failed(QStringLiteral("\"%1\": %2").arg(black, why));
+    if (!loadImage(folder, black, &dark, &why))
+        return failed();
+    if (!addDark(dark, &problem)) {
+        why = QStringLiteral("\"%1\": %2").arg(black, problem);
+        return failed();
+    }
     return true;
 }
 

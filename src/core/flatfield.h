@@ -47,7 +47,9 @@ public:
     bool addDark(const QImage& image, QString* error = nullptr);
 
     // Adds the raw image of an acquisition sidecar (NFT) as an exposure and its
-    // dark image, when it names one, as a dark image.
+    // dark image, when it names one, as a dark image. The images are read from
+    // beside the sidecar under the file names it stores; the sidecar and the
+    // images must be plain files (no link, no FIFO).
     bool addAcquisition(const QString& sidecarPath, QString* error = nullptr);
     // SENSOR/Type of the first acquisition added: it names the calibration folder.
     QString sensorType() const { return m_sensorType; }

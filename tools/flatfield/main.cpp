@@ -22,14 +22,11 @@
 #include "core/qveltrahelper.h"
 #include "core/rebuildarguments.h"
 #include "core/sidecarkeys.h"
-#include "platform/folderfile.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStringList>
 #include <QTimer>
 
@@ -91,95 +88,12 @@ int writeCalibration(const FlatFieldCalibration::Result& result, const QString& 
     return Success;
 }
 
-// An image of a raw sensor is at most a few hundred megabytes.
-constexpr qint64 kMaxImageBytes = 512LL * 1024 * 1024;
-
-// The sidecar's or an image's bytes; false with *why for anything but a plain
-// file (a FIFO would block us for good, a link lead anywhere).
-bool readPlainFile(const QString& path, qint64 maxSize, QByteArray* bytes, QString* why)
-{
-    Platform::FolderFileRules rules;
-    rules.maxSize = maxSize;
-    QString problem;
-    if (Platform::readFolderFile(path, rules, bytes, &problem) == Platform::FolderFileResult::Read)
-        return true;
-    *why = QStringLiteral("\"%1\" cannot be read: %2").arg(path, problem);
-    return false;
-}
-
-// Sidecars from Windows hold backslashes, which are ordinary characters in a
-// file name elsewhere.
-QString bareFileName(const QString& path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
-// The image a sidecar key names, read from beside the sidecar.
-bool loadImage(const QDir& folder, const QString& stored, QImage* image, QString* why)
-{
-    const QString name = bareFileName(stored);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
-        *why = QStringLiteral("\"%1\" names no image file").arg(stored);
-        return false;
-    }
-    QByteArray bytes;
-    if (!readPlainFile(folder.filePath(name), kMaxImageBytes, &bytes, why))
-        return false;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    *image = reader.read();
-    if (image->isNull()) {
-        *why = QStringLiteral("\"%1\" cannot be read: %2").arg(folder.filePath(name), reader.errorString());
-        return false;
-    }
-    return true;
-}
-
-// One acquisition's raw image as an exposure, its dark image as a dark one.
-bool addAcquisition(FlatFieldCalibration& calibration, const QString& sidecar, QString* why)
-{
-    QByteArray bytes;
-    if (!readPlainFile(sidecar, SidecarLimits::maxBytes, &bytes, why))
-        return false;
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
-    const QVeltraSectionMap sections =
-        QVeltraHelper::readIni(utf16 ? ParameterFile::decodeUtf16(bytes) : ParameterFile::decodeUtf8(bytes));
-    const QVeltraKeyMap acquisition = sections.value(Sidecar::Acquisition);
-    const QDir folder = QFileInfo(sidecar).absoluteDir();
-    const QString raw = acquisition.value(Sidecar::FileBin).toString().trimmed();
-    if (raw.isEmpty()) {
-        *why = QStringLiteral("\"%1\" names no raw image").arg(sidecar);
-        return false;
-    }
-    QImage exposure;
-    QString problem;
-    if (!loadImage(folder, raw, &exposure, why))
-        return false;
-    if (!calibration.addExposure(exposure, &problem)) {
-        *why = QStringLiteral("\"%1\": %2").arg(raw, problem);
-        return false;
-    }
-    const QString black = acquisition.value(Sidecar::FileBlack).toString().trimmed();
-    if (black.isEmpty())
-        return true;
-    QImage dark;
-    if (!loadImage(folder, black, &dark, why))
-        return false;
-    if (!calibration.addDark(dark, &problem)) {
-        *why = QStringLiteral("\"%1\": %2").arg(black, problem);
-        return false;
-    }
-    return true;
-}
-
 int fromFiles(const QStringList& sidecars, const QString& folder)
 {
     FlatFieldCalibration calibration;
     for (const QString& sidecar : sidecars) {
         QString why;
-        if (!addAcquisition(calibration, sidecar, &why)) {
+        if (!calibration.addAcquisition(sidecar, &why)) {
             error(why);
             return InputUnreadable;
         }
