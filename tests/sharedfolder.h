@@ -26,6 +26,29 @@ inline bool isRoot()
     return ::geteuid() == 0;
 }
 
+// A shell command run in folder as another member of the practice's group
+// (as ourselves when the test cannot change user), stdin given.
+inline bool asGroupMember(const QString& folder, const QString& command, const QByteArray& input = QByteArray())
+{
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    // Started in the folder: the test's own folders above it are private.
+    shell.setWorkingDirectory(folder);
+    if (isRoot())
+        shell.start("setpriv", {"--reuid", QString::number(kOtherUid), "--regid",
+                                QString::number(kPracticeGroup), "--clear-groups", "sh", "-c",
+                                command});
+    else
+        shell.start("sh", {"-c", command});
+    shell.write(input);
+    shell.closeWriteChannel();
+    const bool ok = shell.waitForFinished(20000) && shell.exitStatus() == QProcess::NormalExit
+        && shell.exitCode() == 0;
+    if (!ok)
+        qWarning("%s: %s", qPrintable(command), shell.readAll().constData());
+    return ok;
+}
+
 // 2775 and the practice's group, as the README sets a shared image folder up.
 // Only root can give a folder to another group; otherwise the folder stays ours.
 inline bool makeShared(const QString& folder)

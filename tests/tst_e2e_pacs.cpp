@@ -22,24 +22,6 @@
 
 namespace {
 
-// A port nobody listens on now.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 class Receiver
 {
 public:
@@ -180,7 +162,7 @@ private slots:
     {
         E2EHost host;
         QVERIFY(host.isValid());
-        const int port = freePort();
+        const int port = PacsPeers::freePort();
         QVERIFY(port > 0);
         Receiver receiver(host.path("pacs"), port);
         QVERIFY(receiver.start());
@@ -227,7 +209,7 @@ private slots:
     {
         E2EHost host;
         QVERIFY(host.isValid());
-        const int port = freePort();
+        const int port = PacsPeers::freePort();
         QVERIFY(port > 0);
         Receiver receiver(host.path("pacs"), port);
         QVERIFY(receiver.start());

@@ -46,29 +46,6 @@ class TestE2ESharedSets : public QObject
             && QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    // A shell command run in folder as another member of the practice's group
-    // (as ourselves when the test cannot change user), stdin given.
-    static bool asGroupMember(const QString& folder, const QString& command, const QByteArray& input = QByteArray())
-    {
-        QProcess shell;
-        shell.setProcessChannelMode(QProcess::MergedChannels);
-        // Started in the folder: the test's own folders above it are private.
-        shell.setWorkingDirectory(folder);
-        if (SharedFolder::isRoot())
-            shell.start("setpriv", {"--reuid", QString::number(SharedFolder::kOtherUid), "--regid",
-                                    QString::number(SharedFolder::kPracticeGroup), "--clear-groups", "sh", "-c",
-                                    command});
-        else
-            shell.start("sh", {"-c", command});
-        shell.write(input);
-        shell.closeWriteChannel();
-        const bool ok = shell.waitForFinished(20000) && shell.exitStatus() == QProcess::NormalExit
-            && shell.exitCode() == 0;
-        if (!ok)
-            qWarning("%s: %s", qPrintable(command), shell.readAll().constData());
-        return ok;
-    }
-
     static bool setAge(const QString& path, int seconds)
     {
         const time_t when = time(nullptr) - seconds;
@@ -148,8 +125,8 @@ private slots:
         const QString forged = "[PATIENT]\r\nID=F1\r\nName=FORGED\r\n[SENSOR]\r\nType=FORGED-TYPE\r\n"
                                "[ACQUISITION]\r\nFileBIN="
             + QDir(folder).filePath(keptImage) + "\r\n";
-        QVERIFY(asGroupMember(folder, "cat > " + planted, utf16Sidecar(forged)));
-        QVERIFY(asGroupMember(folder, "cat > " + rewritten, utf16Sidecar(forged)));
+        QVERIFY(SharedFolder::asGroupMember(folder, "cat > " + planted, utf16Sidecar(forged)));
+        QVERIFY(SharedFolder::asGroupMember(folder, "cat > " + rewritten, utf16Sidecar(forged)));
         // All of them written long ago: nothing waits to settle.
         for (const QString& name : {kept, rewritten, planted})
             QVERIFY(setAge(QDir(folder).filePath(name), 7200));

@@ -93,28 +93,6 @@ class TestRebuildLauncher : public QObject
 
     static QVeltraNEV5UParameters& store() { return *QVeltraNEV5UParameters::instance(); }
 
-    // Runs a shell command in folder as the other member of the practice's
-    // group (as ourselves when the test cannot change user), stdin given.
-    static bool asGroupMember(const QString& folder, const QString& command, const QByteArray& input = QByteArray())
-    {
-        QProcess shell;
-        shell.setProcessChannelMode(QProcess::MergedChannels);
-        // Started in the folder: the test's own folders above it are private.
-        shell.setWorkingDirectory(folder);
-        if (SharedFolder::isRoot())
-            shell.start("setpriv", {"--reuid", QString::number(SharedFolder::kOtherUid), "--regid",
-                                    QString::number(SharedFolder::kPracticeGroup), "--clear-groups", "sh", "-c",
-                                    command});
-        else
-            shell.start("sh", {"-c", command});
-        shell.write(input);
-        shell.closeWriteChannel();
-        const bool ok = shell.waitForFinished(20000) && shell.exitStatus() == QProcess::NormalExit
-            && shell.exitCode() == 0;
-        if (!ok)
-            qWarning("%s: %s", qPrintable(command), shell.readAll().constData());
-        return ok;
-    }
 
     // An image folder as a practice shares it: 2770, the group's.
     static void share(const QString& folder)
@@ -445,17 +423,17 @@ private slots:
         const QString image = QFileInfo(changed.imagePath).fileName();
         if (change == "plant") {
             nft = QDir(folder).filePath(newSetName() + ".NFT");
-            QVERIFY(asGroupMember(folder, "cat > " + QFileInfo(nft).fileName() + " && touch -d '2 hours ago' "
+            QVERIFY(SharedFolder::asGroupMember(folder, "cat > " + QFileInfo(nft).fileName() + " && touch -d '2 hours ago' "
                                               + QFileInfo(nft).fileName(),
                                   forgedNft("FORGED", "KRX-S2", other.imagePath)));
         } else if (change == "rewrite") {
-            QVERIFY(asGroupMember(folder, "cat > " + name, forgedNft("FORGED", "KRX-S2", changed.imagePath)));
+            QVERIFY(SharedFolder::asGroupMember(folder, "cat > " + name, forgedNft("FORGED", "KRX-S2", changed.imagePath)));
         } else if (change == "replace NFT") {
-            QVERIFY(asGroupMember(folder, "cat " + name + " > copy && mv -f copy " + name));
+            QVERIFY(SharedFolder::asGroupMember(folder, "cat " + name + " > copy && mv -f copy " + name));
         } else if (change == "replace image") {
-            QVERIFY(asGroupMember(folder, "cat " + QFileInfo(other.imagePath).fileName() + " > copy && mv -f copy " + image));
+            QVERIFY(SharedFolder::asGroupMember(folder, "cat " + QFileInfo(other.imagePath).fileName() + " > copy && mv -f copy " + image));
         } else if (change == "link image") {
-            QVERIFY(asGroupMember(folder, "ln -sf " + QFileInfo(other.imagePath).fileName() + " " + image));
+            QVERIFY(SharedFolder::asGroupMember(folder, "ln -sf " + QFileInfo(other.imagePath).fileName() + " " + image));
         } else if (change == "noted elsewhere") {
             // Noted as the module notes its sets: only the image it names is wrong.
             nft = QDir(folder).filePath(newSetName() + ".NFT");
