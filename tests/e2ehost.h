@@ -185,6 +185,27 @@ public:
         return true;
     }
 
+    // The module's folder (build/bin) copied whole, so that a test can swap its
+    // rebuild tool for a stand-in.
+    static bool copyBin(const QString& to)
+    {
+        QDir().mkpath(to);
+        const QDir source(KrixTest::binDir());
+        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString target = QDir(to).filePath(entry.fileName());
+            if (entry.isDir()) {
+                QDir().mkpath(target);
+                for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(QDir::Files)) {
+                    if (!QFile::copy(inner.filePath(), QDir(target).filePath(inner.fileName())))
+                        return false;
+                }
+            } else if (!QFile::copy(entry.filePath(), target)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // A copy of the module's folder with another driver library in place of
     // the simulator, and without the rebuild tool (what is tested is the
     // module and its driver). False when something could not be copied.

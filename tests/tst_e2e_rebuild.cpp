@@ -13,26 +13,6 @@ class TestE2ERebuild : public QObject
 {
     Q_OBJECT
 
-    // build/bin copied, so that its rebuild tool can be swapped for a stand-in.
-    static bool copyBin(const QString& to)
-    {
-        QDir().mkpath(to);
-        const QDir source(KrixTest::binDir());
-        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString target = QDir(to).filePath(entry.fileName());
-            if (entry.isDir()) {
-                QDir().mkpath(target);
-                for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(QDir::Files)) {
-                    if (!QFile::copy(inner.filePath(), QDir(target).filePath(inner.fileName())))
-                        return false;
-                }
-            } else if (!QFile::copy(entry.filePath(), target)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     static void replaceTool(const QString& bin, const QByteArray& script)
     {
         const QString tool = bin + "/KRIXRbld";
@@ -58,7 +38,7 @@ private slots:
         E2EHost host;
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
-        QVERIFY(copyBin(bin));
+        QVERIFY(E2EHost::copyBin(bin));
         const QString ran = host.path("tool-ran");
         replaceTool(bin, "echo 'KRIXRbld: warning: no dark image in the sidecar; no dark subtraction'\n"
                          "echo 'KRIXRbld: error: sidecar refused by the stand-in' >&2\ntouch '"
@@ -87,7 +67,7 @@ private slots:
         E2EHost host;
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
-        QVERIFY(copyBin(bin));
+        QVERIFY(E2EHost::copyBin(bin));
         const QString pids = host.path("tool-pids");
         replaceTool(bin, "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 60");
         host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\nMaxImages=2\nImageWidth=200\nImageHeight=300\n");

@@ -18,26 +18,6 @@ class TestE2ESharedSets : public QObject
 {
     Q_OBJECT
 
-    // build/bin copied, so that its rebuild tool can be swapped for a stand-in.
-    static bool copyBin(const QString& to)
-    {
-        QDir().mkpath(to);
-        const QDir source(KrixTest::binDir());
-        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString target = QDir(to).filePath(entry.fileName());
-            if (entry.isDir()) {
-                QDir().mkpath(target);
-                for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(QDir::Files)) {
-                    if (!QFile::copy(inner.filePath(), QDir(target).filePath(inner.fileName())))
-                        return false;
-                }
-            } else if (!QFile::copy(entry.filePath(), target)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     static bool setTool(const QString& bin, const QString& source)
     {
         const QString tool = bin + "/KRIXRbld";
@@ -97,7 +77,7 @@ private slots:
         E2EHost host;
         QVERIFY(host.isValid());
         const QString bin = host.path("bin");
-        QVERIFY(copyBin(bin));
+        QVERIFY(E2EHost::copyBin(bin));
         // A tool that writes nothing: both sets stay without NFO, as after a kill.
         const QString idle = host.path("idle.sh");
         host.writeFile("idle.sh", "#!/bin/sh\nexit 0\n");

@@ -30,14 +30,6 @@ bool hasFileBin(const QVeltraSectionMap& sections)
     return sections.value(Sidecar::Acquisition).contains(Sidecar::FileBin);
 }
 
-// The last part of a path written on any system: sidecars from Windows hold
-// backslashes, which are ordinary characters in a file name elsewhere.
-QString bareFileName(const QString& path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
 // A read-only file is refused even where the file system would let us open it
 // for writing (an administrator on a POSIX system ignores the write bits). The
 // "user" bits would tell what we may do, so only the file's own bits are asked.
@@ -121,7 +113,7 @@ Load loadImage(const QString& path, QImage* image, QSize* claimed)
 // An empty result means found and loaded; else the refusal.
 DroppedFiles::Result loadBeside(const QDir& folder, const QString& storedPath, QImage* image)
 {
-    const QString name = bareFileName(storedPath);
+    const QString name = Sidecar::bareFileName(storedPath);
     const QString path = folder.absoluteFilePath(name);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || !QFileInfo::exists(path))
         return refused(name, " \r\ndoesn't exist in the folder.");
@@ -189,7 +181,7 @@ DroppedFiles::Result DroppedFiles::check(const QUrl& url)
     if (!problem.message.isEmpty())
         return problem;
     if (result.image.width() <= 100 || result.image.height() <= 100)
-        return refused(bareFileName(storedImage), " \r\nseems to be an invalid image.");
+        return refused(Sidecar::bareFileName(storedImage), " \r\nseems to be an invalid image.");
 
     // The dark image belongs to the set like the raw one, and like it is only
     // ever taken from beside the sidecar: a path elsewhere (another patient's

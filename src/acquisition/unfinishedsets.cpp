@@ -22,21 +22,13 @@ constexpr int kEntryGraceSeconds = 3600;
 const QLatin1String kScratchPrefix(".krixdicom-");
 constexpr int kScratchRandomLength = 6;
 
-// Sidecars from Windows hold backslashes, which are ordinary characters in a
-// file name elsewhere.
-QString bareFileName(const QString& path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
 // The image a sidecar key names must be the set's own, beside the NFT, a plain
 // file of this user: "<uuid><tail>.tif" or ".png".
 bool ownImage(const QDir& dir, const QVeltraKeyMap& acquisition, QLatin1String key, const QString& stem,
               const QString& what, QString* why)
 {
     const QString stored = acquisition.value(key).toString().trimmed();
-    const QString name = bareFileName(stored);
+    const QString name = Sidecar::bareFileName(stored);
     if (name != stem + QLatin1String(".tif") && name != stem + QLatin1String(".png")) {
         *why = QStringLiteral("its %1 \"%2\" is not the set's own image").arg(what, stored.left(200));
         return false;

@@ -48,18 +48,10 @@ bool readPlainFile(const QString& path, qint64 maxSize, QByteArray* bytes, QStri
     return false;
 }
 
-// Sidecars from Windows hold backslashes, which are ordinary characters in a
-// file name elsewhere.
-QString bareFileName(const QString& path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
 // The image a sidecar key names, read from beside the sidecar.
 bool loadImage(const QDir& folder, const QString& stored, QImage* image, QString* why)
 {
-    const QString name = bareFileName(stored);
+    const QString name = Sidecar::bareFileName(stored);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
         *why = QStringLiteral("\"%1\" names no image file").arg(stored);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 #include <array>
 
@@ -17,6 +18,15 @@
 // wherever a section map wants one:
 //     sections.value(Sidecar::Acquisition).value(Sidecar::FileBin)
 namespace Sidecar {
+
+// The last part of a path a sidecar stores, written on any system: sidecars
+// from Windows hold backslashes, which are ordinary characters in a file name
+// elsewhere. Images are looked for beside the sidecar under this name only.
+inline QString bareFileName(const QString& path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
 
 // With its length counted at compile time: QLatin1String's own constructor
 // from a bare pointer calls strlen, which not every compiler can evaluate in
