@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTranslator>
@@ -223,6 +225,49 @@ private slots:
                 if (!file.value(context.key()).contains(m.source))
                     faults << context.key() + QStringLiteral(" \"") + m.source + QStringLiteral("\": missing");
         QVERIFY(messages > 100);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Every text the sources and forms ask for is in every language's file:
+    // lupdate reads them the way the translation workflow does, into a copy of
+    // each file, and any text it had to add is one a user would see untranslated.
+    void everyTextOfTheSourcesIsTranslated()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QStringList copies;
+        for (const QString& language : kShipped) {
+            const QString copy = work.filePath(QStringLiteral("KRIX_%1.ts").arg(language));
+            QVERIFY(QFile::copy(tsFile(language), copy));
+            copies << copy;
+        }
+        QProcess lupdate;
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral(KRIX_LUPDATE),
+                      QStringList{QStringLiteral("-recursive"), QStringLiteral(KRIX_SOURCE_DIR "/src"),
+                                  QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),
+                                  QStringLiteral("-ts")} + copies);
+        QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+        const QString output = QString::fromLocal8Bit(lupdate.readAll());
+        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, qPrintable(output));
+
+        QStringList faults;
+        for (int i = 0; i < kShipped.size(); ++i) {
+            TsFile before, after;
+            QString error;
+            QVERIFY2(readTs(tsFile(kShipped[i]), before, error), qPrintable(error));
+            QVERIFY2(readTs(copies[i], after, error), qPrintable(error));
+            int texts = 0;
+            for (auto context = after.cbegin(); context != after.cend(); ++context)
+                for (const TsMessage& m : context.value()) {
+                    ++texts;
+                    if (!before.value(context.key()).contains(m.source))
+                        faults << kShipped[i] + QStringLiteral(": ") + context.key() + QStringLiteral(" \"") +
+                                      m.source + QStringLiteral("\" is in the sources but not in the file");
+                }
+            // lupdate found the module's texts at all (a wrong source folder finds none).
+            QVERIFY2(texts > 100, qPrintable(output));
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
