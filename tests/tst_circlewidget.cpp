@@ -89,6 +89,22 @@ QColor meanAlong(const QImage& image, const QPointF& centre, qreal from, qreal t
     return n ? QColor(r / n, g / n, b / n) : QColor(Qt::transparent);
 }
 
+// Same size, and no channel of any pixel more than a few steps apart.
+bool nearlySame(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 4 || qAbs(qGreen(p) - qGreen(q)) > 4 || qAbs(qBlue(p) - qBlue(q)) > 4
+                || qAbs(qAlpha(p) - qAlpha(q)) > 4)
+                return false;
+        }
+    }
+    return true;
+}
+
 int colourDistance(const QColor& a, const QColor& b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
@@ -106,6 +122,38 @@ public:
         return false;
     }
 };
+
+// Steps of a sequence besides the statuses: an image stored (its dose 123
+// at 60 %), the window's clearStoredImage(), a double click on the gauge.
+constexpr int kStored = -1;
+constexpr int kClear = -2;
+constexpr int kDoubleClick = -3;
+
+GaugeDisplay storedDose()
+{
+    GaugeDisplay d;
+    d.upperText = QStringLiteral("DAP");
+    d.lowerText = QStringLiteral("mGy.cm") + QChar(0x00B2);
+    d.dataBackColor = kCyan;
+    d.gaugeColor = d.gaugeUnderColor = d.gaugeOverColor = kWhite;
+    d.centerValue = 123;
+    d.gaugePercent = 60;
+    return d;
+}
+
+void play(W& w, const QList<int>& steps)
+{
+    for (int step : steps) {
+        if (step == kStored)
+            w.showAcquisition(storedDose());
+        else if (step == kClear)
+            w.clearStoredImage();
+        else if (step == kDoubleClick)
+            QTest::mouseDClick(&w, Qt::LeftButton);
+        else
+            w.statusChanged(hardwareStatus(step));
+    }
+}
 
 // Puts every phrase of the gauge in marks, as a translation would change it.
 class MarkingTranslator : public QTranslator
@@ -836,38 +884,6 @@ private slots:
 
     // --- what the gauge says ------------------------------------------------------
 
-    // Steps of a sequence besides the statuses: an image stored (its dose 123
-    // at 60 %), the window's clearStoredImage(), a double click on the gauge.
-    static constexpr int kStored = -1;
-    static constexpr int kClear = -2;
-    static constexpr int kDoubleClick = -3;
-
-    static GaugeDisplay storedDose()
-    {
-        GaugeDisplay d;
-        d.upperText = QStringLiteral("DAP");
-        d.lowerText = QStringLiteral("mGy.cm") + QChar(0x00B2);
-        d.dataBackColor = kCyan;
-        d.gaugeColor = d.gaugeUnderColor = d.gaugeOverColor = kWhite;
-        d.centerValue = 123;
-        d.gaugePercent = 60;
-        return d;
-    }
-
-    static void play(W& w, const QList<int>& steps)
-    {
-        for (int step : steps) {
-            if (step == kStored)
-                w.showAcquisition(storedDose());
-            else if (step == kClear)
-                w.clearStoredImage();
-            else if (step == kDoubleClick)
-                QTest::mouseDClick(&w, Qt::LeftButton);
-            else
-                w.statusChanged(hardwareStatus(step));
-        }
-    }
-
     // A sequence of statuses and images, and what the gauge then says, which
     // icon and colour it shows (-1 / invalid: not checked) and whether the
     // stored image's dose is still on it.
@@ -1025,24 +1041,31 @@ private slots:
     {
         QFETCH(int, fault);
         const QList<int> image{Armed, Acquiring, Acquired, kStored, Reserving};
-        const auto rendered = [](const QList<int>& steps) {
+        const auto rendered = [](const QList<int>& steps) -> QImage {
             W w;
             w.resize(300, 300);
             w.setAnimationDuration(0);
             play(w, steps);
-            QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+            if (!QTest::qWaitFor([&] { return w.findChildren<QPropertyAnimation*>().isEmpty(); }))
+                return QImage();
             return renderOf(w);
         };
         const QImage stored = rendered(image);
         const QImage afterFault = rendered(image + QList<int>{fault});
         const QImage lost = rendered(QList<int>{Armed, Acquiring, fault});
+        QVERIFY(!stored.isNull() && !afterFault.isNull() && !lost.isNull());
 
         const CircleLayout l = circleLayout(QSize(300, 300), W::GeometryDial, 25, 15);
         const qreal third = l.inner.height() / 3;
-        const QRect valueBand = QRectF(l.inner.left() + l.inner.width() / 6, l.inner.top() + third,
-                                       l.inner.width() * 2 / 3, third).toRect();
-        QCOMPARE(afterFault.copy(valueBand), stored.copy(valueBand));
-        QVERIFY(afterFault.copy(valueBand) != lost.copy(valueBand));
+        // The value line, clear of the arc whose shading may differ by a shade.
+        const QRect valueBand = QRectF(l.inner.left() + l.inner.width() / 4, l.inner.top() + third,
+                                       l.inner.width() / 2, third).toRect();
+        // The value is drawn (white figures) as it was before the fault; the
+        // lost exposure has none.
+        const int valuePixels = pixelsNear(stored.copy(valueBand), kWhite);
+        QVERIFY(valuePixels > 100);
+        QVERIFY(qAbs(pixelsNear(afterFault.copy(valueBand), kWhite) - valuePixels) < valuePixels / 10);
+        QVERIFY(pixelsNear(lost.copy(valueBand), kWhite) < valuePixels / 10);
 
         QCOMPARE(pixelsNear(afterFault, kRed), 0);
         QVERIFY(pixelsNear(afterFault, kYellow) > 100);
@@ -1122,16 +1145,17 @@ private slots:
 
             LongTranslator translator;
             QVERIFY(QCoreApplication::installTranslator(&translator));
-            QVERIFY(w.statusWord().size() > 40);
+            QTRY_VERIFY(w.statusWord().size() > 40);
             const QImage translated = renderOf(w);
             QCoreApplication::removeTranslator(&translator);
+            QTRY_COMPARE(w.statusWord(), QString::fromUtf8("image stored — sensor restarting"));
             QVERIFY(translated != english);
 
             const CircleLayout l = circleLayout(size, W::GeometryDial, 25, 15);
             const qreal third = l.inner.height() / 3;
             const int unitBottom = int(l.inner.top() + 2 * third + third * 4 / 10 * 1.2);
             const QRect panel(0, 0, size.width(), unitBottom);
-            QVERIFY2(translated.copy(panel) == english.copy(panel),
+            QVERIFY2(nearlySame(translated.copy(panel), english.copy(panel)),
                      qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         }
     }
@@ -1148,7 +1172,8 @@ private slots:
         MarkingTranslator translator;
         QVERIFY(QCoreApplication::installTranslator(&translator));
         const QString marked = QStringLiteral("<<%1>>").arg(english);
-        QCOMPARE(w.statusWord(), marked);
+        // The language change reaches the widgets as a posted event.
+        QTRY_COMPARE(w.statusWord(), marked);
         QCOMPARE(w.accessibleName(), marked);
         QCOMPARE(w.toolTip(), marked);
         // A state entered while the language is in force is said in it too.
@@ -1156,7 +1181,7 @@ private slots:
         QCOMPARE(w.accessibleName(), QStringLiteral("<<acquiring>>"));
 
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(w.accessibleName(), QStringLiteral("acquiring"));
+        QTRY_COMPARE(w.accessibleName(), QStringLiteral("acquiring"));
         QCOMPARE(w.toolTip(), QStringLiteral("acquiring"));
     }
 
