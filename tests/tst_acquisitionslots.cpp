@@ -107,6 +107,9 @@ private slots:
     {
         MainWindow window(nullptr, services());
         QVeltraCircleWidget* gauge = window.form()->jaugeWidget;
+        // The window's own start-up check comes first (this fixture's disk
+        // reads as full): what it shows is not the image's to keep.
+        QTRY_COMPARE_WITH_TIMEOUT(int(gauge->currentStatus()), int(NoSpace), 5000);
         window.imageAndBlackAcquired(testImage(), QImage(), info());
         QTRY_COMPARE_WITH_TIMEOUT(gauge->centerValueAsInt(), 37, 3000);
         window.imageAndBlackAcquired(testImage(), QImage(), info());
