@@ -100,18 +100,29 @@ private slots:
         QVERIFY(QFile::exists(sections.value("ACQUISITION").value("FileBLACK").toString()));
     }
 
-    // The dose stays on the gauge for a while after each image: an earlier
-    // image's reset must not take a later image's dose off early.
-    void eachImageKeepsItsDoseForItsWholeTime()
+    // The dose of a stored image stays on the gauge, however long the
+    // assistant takes to read it, until the next image replaces it or the
+    // user moves on (here: a double click on the gauge).
+    void eachImageKeepsItsDoseUntilTheUserMovesOn()
     {
         MainWindow window(nullptr, services());
+        QVeltraCircleWidget* gauge = window.form()->jaugeWidget;
+        // The window's own start-up check comes first (this fixture's disk
+        // reads as full): what it shows is not the image's to keep.
+        QTRY_COMPARE_WITH_TIMEOUT(int(gauge->currentStatus()), int(NoSpace), 5000);
         window.imageAndBlackAcquired(testImage(), QImage(), info());
-        QTest::qWait(5000);
+        QTRY_COMPARE_WITH_TIMEOUT(gauge->centerValueAsInt(), 37, 3000);
         window.imageAndBlackAcquired(testImage(), QImage(), info());
-        QTest::qWait(4000); // the first image's time has run out
-        QCOMPARE(window.form()->jaugeWidget->dataUpperText(), QString("DAP"));
-        QTRY_COMPARE_WITH_TIMEOUT(window.form()->jaugeWidget->dataUpperText(), QString(), 5000);
-        QCOMPARE(window.form()->jaugeWidget->gaugePercent(), -1);
+        QTest::qWait(8000); // longer than the dose ever stayed before
+        QCOMPARE(gauge->dataUpperText(), QString("DAP"));
+        QCOMPARE(gauge->centerValueAsInt(), 37);
+        QCOMPARE(gauge->gaugePercent(), 50);
+        QVERIFY(gauge->storedImageShown());
+
+        QTest::mouseDClick(gauge, Qt::LeftButton);
+        QCOMPARE(gauge->dataUpperText(), QString());
+        QCOMPARE(gauge->gaugePercent(), -1);
+        QVERIFY(!gauge->storedImageShown());
     }
 
     // An image folder nothing can be written into, even by root: the image is

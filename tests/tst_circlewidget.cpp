@@ -5,11 +5,13 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "testsupport.h"
 #include "ui/widgets/circlelayout.h"
 #include "ui/widgets/circlestatusdisplay.h"
+#include "ui/widgets/gaugestate.h"
 #include "ui/widgets/qveltracirclewidget.h"
 
 // The gauge as the tests use it: its start-up tour is skipped unless a test
@@ -87,6 +89,22 @@ QColor meanAlong(const QImage& image, const QPointF& centre, qreal from, qreal t
     return n ? QColor(r / n, g / n, b / n) : QColor(Qt::transparent);
 }
 
+// Same size, and no channel of any pixel more than a few steps apart.
+bool nearlySame(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 4 || qAbs(qGreen(p) - qGreen(q)) > 4 || qAbs(qBlue(p) - qBlue(q)) > 4
+                || qAbs(qAlpha(p) - qAlpha(q)) > 4)
+                return false;
+        }
+    }
+    return true;
+}
+
 int colourDistance(const QColor& a, const QColor& b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
@@ -103,6 +121,64 @@ public:
             ++paints;
         return false;
     }
+};
+
+// Steps of a sequence besides the statuses: an image stored (its dose 123
+// at 60 %), the window's clearStoredImage(), a double click on the gauge.
+constexpr int kStored = -1;
+constexpr int kClear = -2;
+constexpr int kDoubleClick = -3;
+
+GaugeDisplay storedDose()
+{
+    GaugeDisplay d;
+    d.upperText = QStringLiteral("DAP");
+    d.lowerText = QStringLiteral("mGy.cm") + QChar(0x00B2);
+    d.dataBackColor = kCyan;
+    d.gaugeColor = d.gaugeUnderColor = d.gaugeOverColor = kWhite;
+    d.centerValue = 123;
+    d.gaugePercent = 60;
+    return d;
+}
+
+void play(W& w, const QList<int>& steps)
+{
+    for (int step : steps) {
+        if (step == kStored)
+            w.showAcquisition(storedDose());
+        else if (step == kClear)
+            w.clearStoredImage();
+        else if (step == kDoubleClick)
+            QTest::mouseDClick(&w, Qt::LeftButton);
+        else
+            w.statusChanged(hardwareStatus(step));
+    }
+}
+
+// Puts every phrase of the gauge in marks, as a translation would change it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "GaugeState") != 0)
+            return QString();
+        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// Phrases as long as the longest translations get, one dash in each.
+class LongTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char*, const char*, int) const override
+    {
+        if (qstrcmp(context, "GaugeState") != 0)
+            return QString();
+        return QString::fromUtf8("Aufnahme gespeichert — Bildsensor wird automatisch neu gestartet");
+    }
+    bool isEmpty() const override { return false; }
 };
 
 } // namespace
@@ -804,6 +880,309 @@ private slots:
         QVERIFY(circleIconResource(W::IconNone).isEmpty());
         QVERIFY(circleIconResource(15).isEmpty());
         QVERIFY(circleIconResource(-1).isEmpty());
+    }
+
+    // --- what the gauge says ------------------------------------------------------
+
+    // A sequence of statuses and images, and what the gauge then says, which
+    // icon and colour it shows (-1 / invalid: not checked) and whether the
+    // stored image's dose is still on it.
+    void whatTheGaugeSays_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("doseKept");
+
+        const auto u = [](const char* text) { return QString::fromUtf8(text); };
+        const QColor any;
+        const QList<int> image{Armed, Integrating, Acquiring, Acquired, kStored};
+        const QList<int> rearmed = image + QList<int>{Reserving, Reserved, Arming, Armed};
+
+        QTest::newRow("nothing yet") << QList<int>{} << u("starting") << -1 << any << false;
+        QTest::newRow("detecting") << QList<int>{Detecting} << u("detecting sensor") << int(W::IconSharing) << kWhite
+                                   << false;
+        QTest::newRow("found") << QList<int>{Detecting, Detected} << u("sensor found") << int(W::IconNone) << kWhite
+                               << false;
+        QTest::newRow("no sensor") << QList<int>{Detecting, NoHardware} << u("no sensor") << int(W::IconUsb) << kRed
+                                   << false;
+        QTest::newRow("no disk space") << QList<int>{NoSpace} << u("no disk space") << int(W::IconDisk) << kRed
+                                       << false;
+        QTest::newRow("setup") << QList<int>{InSetup} << u("setup") << int(W::IconSetup) << kAmber << false;
+        QTest::newRow("first error") << QList<int>{Error} << u("please wait") << int(W::IconDelay) << kYellow
+                                     << false;
+        QTest::newRow("error while armed") << QList<int>{Armed, Error} << u("sensor error — restarting")
+                                           << int(W::IconError) << kRed << false;
+        QTest::newRow("watchdog") << QList<int>{Armed, Watchdog} << u("sensor not responding") << -1 << kRed
+                                  << false;
+        QTest::newRow("hardware changed") << QList<int>{HardwareChanged} << u("sensor changed") << int(W::IconNone)
+                                          << kRed << false;
+        QTest::newRow("preparing") << QList<int>{Detected, Flashing, Flashed, ReadFlash, Reserving}
+                                   << u("preparing sensor") << int(W::IconReserving) << kWhite << false;
+        QTest::newRow("armed") << QList<int>{Reserved, Arming, Armed} << u("ready — expose") << int(W::IconArmed)
+                               << kCyan << false;
+        QTest::newRow("ready and waiting say nothing new") << QList<int>{Armed, Ready, Waiting}
+                                                           << u("ready — expose") << int(W::IconArmed) << kCyan
+                                                           << false;
+        QTest::newRow("integrating") << QList<int>{Armed, Integrating} << u("acquiring") << int(W::IconArmed)
+                                     << kCyan << false;
+        QTest::newRow("acquired") << QList<int>{Armed, Acquiring, Acquired} << u("storing image")
+                                  << int(W::IconNone) << kCyan << false;
+
+        // After an image: the gauge says so and keeps its dose.
+        QTest::newRow("stored") << image << u("image stored") << int(W::IconNone) << kCyan << true;
+        QTest::newRow("stored, re-arming") << image + QList<int>{Reserving, Reserved, Arming} << u("image stored")
+                                           << int(W::IconAdjustment) << kWhite << true;
+        QTest::newRow("stored, armed again") << rearmed << u("image stored — ready") << int(W::IconArmed) << kCyan
+                                             << true;
+        QTest::newRow("stored, unknown") << image + QList<int>{Unknown} << u("image stored") << -1 << any << true;
+        QTest::newRow("next exposure under way") << rearmed + QList<int>{Integrating, Acquiring} << u("acquiring")
+                                                 << int(W::IconAcquiring) << kCyan << true;
+        QTest::newRow("next image") << rearmed + QList<int>{Acquiring, Acquired, kStored} << u("image stored")
+                                    << int(W::IconNone) << kCyan << true;
+
+        // A sensor fault after a stored image: a wait, with the image's dose.
+        for (hardwareStatus fault : {Error, Watchdog, HardwareChanged}) {
+            QTest::newRow(qPrintable(QStringLiteral("stored, ") + hardwareStatusName(fault)))
+                << image + QList<int>{Reserving, fault} << u("image stored — sensor restarting")
+                << (fault == Watchdog ? -1 : int(W::IconDelay)) << kYellow << true;
+        }
+        QTest::newRow("stored, armed, error") << rearmed + QList<int>{Error} << u("image stored — sensor restarting")
+                                              << int(W::IconDelay) << kYellow << true;
+        QTest::newRow("stored, no sensor") << image + QList<int>{NoHardware} << u("image stored — no sensor")
+                                           << int(W::IconDelay) << kYellow << true;
+        QTest::newRow("stored, error, restart")
+            << image + QList<int>{Error, Detecting, Detected, Flashing} << u("image stored — sensor restarting")
+            << int(W::IconFlashing) << kWhite << true;
+        QTest::newRow("stored, error, armed again") << image + QList<int>{Error, Detecting, Reserved, Arming, Armed}
+                                                    << u("image stored — ready") << int(W::IconArmed) << kCyan
+                                                    << true;
+        // The fault came between the image's arrival and its storing.
+        QTest::newRow("error, then stored") << QList<int>{Armed, Acquiring, Acquired, Error, kStored}
+                                            << u("image stored — sensor restarting") << int(W::IconDelay)
+                                            << kYellow << true;
+
+        // A fault during an exposure lost it: the alarm, and no dose, not even
+        // an earlier image's.
+        QTest::newRow("exposure lost") << QList<int>{Armed, Integrating, Acquiring, Error}
+                                       << u("exposure lost — take it again") << int(W::IconError) << kRed << false;
+        QTest::newRow("exposure lost, watchdog") << QList<int>{Armed, Integrating, Watchdog}
+                                                 << u("exposure lost — take it again") << -1 << kRed << false;
+        QTest::newRow("exposure lost after an image") << rearmed + QList<int>{Integrating, NoHardware}
+                                                      << u("exposure lost — take it again") << int(W::IconUsb)
+                                                      << kRed << false;
+        QTest::newRow("exposure lost, restart") << QList<int>{Armed, Acquiring, Error, Detecting, Flashing}
+                                                << u("exposure lost — take it again") << int(W::IconFlashing)
+                                                << kWhite << false;
+        QTest::newRow("exposure lost, armed again") << QList<int>{Armed, Acquiring, Error, Reserved, Arming, Armed}
+                                                    << u("ready — expose") << int(W::IconArmed) << kCyan << false;
+
+        // What the user does next takes the image off.
+        QTest::newRow("no disk space after an image") << image + QList<int>{NoSpace} << u("no disk space")
+                                                      << int(W::IconDisk) << kRed << false;
+        QTest::newRow("setup after an image") << image + QList<int>{InSetup} << u("setup") << int(W::IconSetup)
+                                              << kAmber << false;
+        QTest::newRow("cleared") << image + QList<int>{Reserving, kClear} << u("preparing sensor")
+                                 << int(W::IconReserving) << kWhite << false;
+        QTest::newRow("cleared during the fault") << rearmed + QList<int>{Error, kClear}
+                                                  << u("sensor error — restarting") << int(W::IconError) << kRed
+                                                  << false;
+        QTest::newRow("double click") << rearmed + QList<int>{kDoubleClick} << u("ready — expose")
+                                      << int(W::IconArmed) << kCyan << false;
+        QTest::newRow("cleared exposure lost") << QList<int>{Armed, Acquiring, Error, kClear}
+                                               << u("sensor error — restarting") << int(W::IconError) << kRed
+                                               << false;
+    }
+
+    void whatTheGaugeSays()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(QString, word);
+        QFETCH(int, icon);
+        QFETCH(QColor, colour);
+        QFETCH(bool, doseKept);
+
+        W w;
+        w.resize(200, 200);
+        w.setAnimationDuration(0);
+        play(w, steps);
+        QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+
+        QCOMPARE(w.statusWord(), word);
+        QCOMPARE(w.toolTip(), word);
+        QCOMPARE(w.accessibleName(), word);
+        if (icon >= 0)
+            QCOMPARE(int(w.showIcon()), icon);
+        if (colour.isValid())
+            QCOMPARE(w.shapeColor(), colour);
+        QCOMPARE(w.storedImageShown(), doseKept);
+        if (doseKept) {
+            QCOMPARE(w.dataUpperText(), QStringLiteral("DAP"));
+            QCOMPARE(w.dataCenterText(), QStringLiteral("123"));
+            QCOMPARE(w.gaugePercent(), 60);
+        } else {
+            QCOMPARE(w.dataUpperText(), QString());
+            QCOMPARE(w.gaugePercent(), -1);
+        }
+    }
+
+    // Painted: after a fault the stored image's value is drawn exactly as
+    // before the fault, with no red anywhere, and the words below it change;
+    // a fault that lost the exposure is drawn as the red alarm without value.
+    void storedDoseStaysPaintedAfterAFault_data()
+    {
+        QTest::addColumn<int>("fault");
+        for (hardwareStatus s : {Error, Watchdog, HardwareChanged, NoHardware})
+            QTest::newRow(qPrintable(hardwareStatusName(s))) << int(s);
+    }
+
+    void storedDoseStaysPaintedAfterAFault()
+    {
+        QFETCH(int, fault);
+        const QList<int> image{Armed, Acquiring, Acquired, kStored, Reserving};
+        const auto rendered = [](const QList<int>& steps) -> QImage {
+            W w;
+            w.resize(300, 300);
+            w.setAnimationDuration(0);
+            play(w, steps);
+            if (!QTest::qWaitFor([&] { return w.findChildren<QPropertyAnimation*>().isEmpty(); }))
+                return QImage();
+            return renderOf(w);
+        };
+        const QImage stored = rendered(image);
+        const QImage afterFault = rendered(image + QList<int>{fault});
+        const QImage lost = rendered(QList<int>{Armed, Acquiring, fault});
+        QVERIFY(!stored.isNull() && !afterFault.isNull() && !lost.isNull());
+
+        const CircleLayout l = circleLayout(QSize(300, 300), W::GeometryDial, 25, 15);
+        const qreal third = l.inner.height() / 3;
+        // The value line, clear of the arc whose shading may differ by a shade.
+        const QRect valueBand = QRectF(l.inner.left() + l.inner.width() / 4, l.inner.top() + third,
+                                       l.inner.width() / 2, third).toRect();
+        // The value is drawn (white figures) as it was before the fault; the
+        // lost exposure has none.
+        const int valuePixels = pixelsNear(stored.copy(valueBand), kWhite);
+        QVERIFY(valuePixels > 100);
+        QVERIFY(qAbs(pixelsNear(afterFault.copy(valueBand), kWhite) - valuePixels) < valuePixels / 10);
+        QVERIFY(pixelsNear(lost.copy(valueBand), kWhite) < valuePixels / 10);
+
+        QCOMPARE(pixelsNear(afterFault, kRed), 0);
+        QVERIFY(pixelsNear(afterFault, kYellow) > 100);
+        QVERIFY(pixelsNear(lost, kRed) > 100);
+
+        const QRect bottom(0, 300 - 40, 300, 40);
+        QVERIFY(afterFault.copy(bottom) != stored.copy(bottom));
+    }
+
+    // Any phrase, in any language, fits the gauge at the sizes the window
+    // gives it: whole at the usual size, shrunk, split or at worst elided on
+    // the smallest window, never wider than the line.
+    void wordsFitTheGauge_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<bool>("whole");
+        const QString english = QString::fromUtf8("image stored — sensor restarting");
+        const QString french = QString::fromUtf8("image enregistrée — redémarrage du capteur");
+        const QString german = QString::fromUtf8("Bild gespeichert — Sensor wird neu gestartet");
+        const QString unbreakable = QString::fromUtf8("Sensorneustartvorbereitungsphase");
+        QTest::newRow("english, usual") << english << 164.0 << 2 << true;
+        QTest::newRow("french, usual") << french << 164.0 << 2 << true;
+        QTest::newRow("german, usual") << german << 164.0 << 2 << true;
+        QTest::newRow("english, smallest") << english << 70.0 << 2 << false;
+        QTest::newRow("german, smallest") << german << 70.0 << 2 << false;
+        QTest::newRow("german, one line") << german << 70.0 << 1 << false;
+        QTest::newRow("one long word") << unbreakable << 70.0 << 2 << false;
+        QTest::newRow("short") << QStringLiteral("setup") << 70.0 << 1 << true;
+    }
+
+    void wordsFitTheGauge()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(int, maxLines);
+        QFETCH(bool, whole);
+
+        QFont font(QStringLiteral("Segoe UI"));
+        font.setPixelSize(12);
+        const QStringList lines = fitGaugeWord(text, width, font, 7, maxLines);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.size() <= maxLines);
+        QVERIFY(font.pixelSize() >= 7 && font.pixelSize() <= 12);
+        const QFontMetricsF metrics(font);
+        for (const QString& line : lines) {
+            QVERIFY(!line.isEmpty());
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        }
+        const QString joined = lines.join(QLatin1Char(' '));
+        const bool elided = joined.contains(QChar(0x2026));
+        if (whole) {
+            QVERIFY2(!elided, qPrintable(joined));
+            // Every word of the phrase is there; a split drops only the dash.
+            for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (part != QString(QChar(0x2014)))
+                    QVERIFY2(joined.contains(part), qPrintable(part));
+        }
+        // A shrink comes before an ellipsis.
+        if (elided)
+            QCOMPARE(font.pixelSize(), 7);
+    }
+
+    // On the smallest gauge the window allows, a long translated phrase changes
+    // only the bottom of the gauge: the title, the value and the unit of the
+    // data panel are drawn exactly as with a short one.
+    void longWordsLeaveTheDataPanelAlone()
+    {
+        for (const QSize& size : {QSize(78, 78), QSize(80, 80), QSize(172, 172)}) {
+            W w;
+            w.resize(size);
+            w.setAnimationDuration(0);
+            play(w, {Armed, Acquiring, Acquired, kStored, Error});
+            QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+            const QImage english = renderOf(w);
+
+            LongTranslator translator;
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            QTRY_VERIFY(w.statusWord().size() > 40);
+            const QImage translated = renderOf(w);
+            QCoreApplication::removeTranslator(&translator);
+            QTRY_COMPARE(w.statusWord(), QString::fromUtf8("image stored — sensor restarting"));
+            QVERIFY(translated != english);
+
+            const CircleLayout l = circleLayout(size, W::GeometryDial, 25, 15);
+            const qreal third = l.inner.height() / 3;
+            const int unitBottom = int(l.inner.top() + 2 * third + third * 4 / 10 * 1.2);
+            const QRect panel(0, 0, size.width(), unitBottom);
+            QVERIFY2(nearlySame(translated.copy(panel), english.copy(panel)),
+                     qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        }
+    }
+
+    // The words follow the language: installing or removing a translator
+    // re-reads them, tooltip and accessible name included.
+    void wordsFollowTheLanguage()
+    {
+        W w;
+        w.statusChanged(Armed);
+        const QString english = QString::fromUtf8("ready — expose");
+        QCOMPARE(w.accessibleName(), english);
+
+        MarkingTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString marked = QStringLiteral("<<%1>>").arg(english);
+        // The language change reaches the widgets as a posted event.
+        QTRY_COMPARE(w.statusWord(), marked);
+        QCOMPARE(w.accessibleName(), marked);
+        QCOMPARE(w.toolTip(), marked);
+        // A state entered while the language is in force is said in it too.
+        w.statusChanged(Acquiring);
+        QCOMPARE(w.accessibleName(), QStringLiteral("<<acquiring>>"));
+
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_COMPARE(w.accessibleName(), QStringLiteral("acquiring"));
+        QCOMPARE(w.toolTip(), QStringLiteral("acquiring"));
     }
 
     // --- double click -------------------------------------------------------------

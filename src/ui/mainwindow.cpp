@@ -67,9 +67,6 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
     m_manualStep.setFormatFlashConfirmation(SetupSession::askServicePassword);
 
-    m_gaugeReset.setSingleShot(true);
-    m_gaugeReset.setInterval(7500);
-    connect(&m_gaugeReset, &QTimer::timeout, m_ui->jaugeWidget, &QVeltraCircleWidget::resetDataDisplay);
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
 
@@ -120,10 +117,9 @@ void MainWindow::wireDelivery()
     connect(delivery, &Delivery::logLine, this, &MainWindow::forwardToLog);
     connect(delivery, &Delivery::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
     connect(delivery, &Delivery::arriving, this, [] { QApplication::beep(); });
-    connect(delivery, &Delivery::displayReady, this, [this](const GaugeDisplay& display) {
-        m_ui->jaugeWidget->showAcquisition(display);
-        m_gaugeReset.start();
-    });
+    // The dose stays on the gauge until the next image or until the user moves
+    // on: an assistant must be able to read it, also after a sensor fault.
+    connect(delivery, &Delivery::displayReady, m_ui->jaugeWidget, &QVeltraCircleWidget::showAcquisition);
     connect(delivery, &Delivery::storageFailed, this, &MainWindow::reportDiskProblem);
     connect(delivery, &Delivery::dropRefused, this, [this](const QString& title, const QString& message) {
         m_services.message(WindowServices::MessageKind::Warning, this, title, message);

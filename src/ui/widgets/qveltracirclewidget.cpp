@@ -26,6 +26,10 @@ bool s_firstErrorSeen = false;
 constexpr int kStartupDelay = 250;
 constexpr int kCreditDuration = 2000;
 constexpr int kDialTicks = 48;
+// The status line: never below a legible size, and never so large that it
+// reaches up into the data panel on a big gauge.
+constexpr int kWordMinPixels = 7;
+constexpr int kWordMaxPixels = 14;
 
 const char* const kFontFamily = "Segoe UI";
 const char* const kCredit = "KRIX - VELTRA R&D";
@@ -79,6 +83,7 @@ QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
     qRegisterMetaType<VeltraGeometry>();
     qRegisterMetaType<VeltraIcon>();
     QTimer::singleShot(kStartupDelay, this, &QVeltraCircleWidget::startupTest);
+    updateStatusWord();
 }
 
 QVeltraCircleWidget::~QVeltraCircleWidget() = default;
@@ -281,11 +286,17 @@ void QVeltraCircleWidget::animateShapePercent(int target)
 void QVeltraCircleWidget::statusChanged(hardwareStatus status)
 {
     m_currentStatus = status;
-    const CircleStatusDisplay display = circleStatusDisplay(status, s_firstErrorSeen);
+    const CircleStatusDisplay display = m_state.status(status, s_firstErrorSeen);
+    updateStatusWord();
     if (!display.listed)
         return;
     if (display.marksFirstError)
         s_firstErrorSeen = true;
+    applyDisplay(display);
+}
+
+void QVeltraCircleWidget::applyDisplay(const CircleStatusDisplay& display)
+{
     if (display.icon >= 0)
         setShowIcon(VeltraIcon(display.icon));
     if (display.colour.isValid())
@@ -310,6 +321,32 @@ void QVeltraCircleWidget::showAcquisition(const GaugeDisplay& display)
     setGaugeOverColor(display.gaugeOverColor);
     animateCenterValue(display.centerValue);
     animateGaugePercent(display.gaugePercent);
+    const CircleStatusDisplay look = m_state.imageStored();
+    if (look.listed)
+        applyDisplay(look);
+    updateStatusWord();
+}
+
+void QVeltraCircleWidget::clearStoredImage()
+{
+    bool takeDoseOff = false;
+    const CircleStatusDisplay look = m_state.clear(&takeDoseOff);
+    if (takeDoseOff)
+        clearDataDisplay();
+    if (look.listed)
+        applyDisplay(look);
+    updateStatusWord();
+}
+
+void QVeltraCircleWidget::updateStatusWord()
+{
+    const QString word = GaugeState::text(m_state.word());
+    if (word == m_statusWord)
+        return;
+    m_statusWord = word;
+    setToolTip(word);
+    setAccessibleName(word);
+    update();
 }
 
 void QVeltraCircleWidget::resetDataDisplay()
@@ -380,6 +417,8 @@ void QVeltraCircleWidget::startupTest()
 void QVeltraCircleWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     emit gaugeDoubleClicked();
+    // Whoever double-clicks the gauge has seen the last image's dose.
+    clearStoredImage();
 
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all) {
@@ -404,6 +443,14 @@ void QVeltraCircleWidget::restoreAfterCredit()
     setShowIcon(m_iconBeforeCredit);
 }
 
+void QVeltraCircleWidget::changeEvent(QEvent* event)
+{
+    // The words are read in the language just installed.
+    if (event->type() == QEvent::LanguageChange)
+        updateStatusWord();
+    QWidget::changeEvent(event);
+}
+
 void QVeltraCircleWidget::resizeEvent(QResizeEvent* event)
 {
     invalidateDial();
@@ -422,6 +469,7 @@ void QVeltraCircleWidget::paintEvent(QPaintEvent*)
     drawIcon(painter, layout);
     drawDial(painter, layout);
     drawDataPanel(painter, layout);
+    drawStatusWord(painter, layout);
     drawDemoMark(painter, layout);
 }
 
@@ -702,6 +750,55 @@ void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& la
     painter.setPen(QPen(QColor(255, 255, 255, 192), 1));
     painter.setFont(gaugeFont(87, int(layout.inner.height()) / 3));
     painter.drawText(layout.inner, Qt::AlignCenter, QStringLiteral("DEMO"));
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawStatusWord(QPainter& painter, const CircleLayout& layout) const
+{
+    if (m_statusWord.isEmpty())
+        return;
+
+    // Across the bottom of the gauge, over the lower ticks of the ring and the
+    // open end of the arc, below the data panel's unit line: the panel stays
+    // whole whether it is shown or not. Two lines only where they fit there.
+    const QRectF& outer = layout.outer;
+    const qreal pad = 2;
+    WordLayout& fit = m_wordLayout;
+    if (fit.word != m_statusWord || fit.size != outer.size()) {
+        const qreal third = layout.inner.height() / 3;
+        const qreal unitBottom = layout.inner.top() + 2 * third
+            + QFontMetricsF(gaugeFont(50, int(third * 4 / 10))).height();
+        const qreal minLine = QFontMetricsF(gaugeFont(63, kWordMinPixels)).height();
+        const int maxLines = outer.bottom() - unitBottom >= 2 * minLine + pad ? 2 : 1;
+        fit.word = m_statusWord;
+        fit.size = outer.size();
+        fit.font = gaugeFont(63, std::clamp(int(outer.height() * 0.07), kWordMinPixels, kWordMaxPixels));
+        fit.lines = fitGaugeWord(m_statusWord, outer.width() - 2 * pad, fit.font, kWordMinPixels, maxLines);
+    }
+    if (fit.lines.isEmpty())
+        return;
+
+    const QFontMetricsF metrics(fit.font);
+    qreal textWidth = 0;
+    for (const QString& line : fit.lines)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    const qreal lineHeight = metrics.height();
+    QRectF box(0, 0, std::min(outer.width(), textWidth + 2 * pad), lineHeight * fit.lines.size() + pad);
+    box.moveCenter(QPointF(outer.center().x(), 0));
+    box.moveBottom(outer.bottom());
+
+    painter.save();
+    // A dark backing keeps the words readable over the ticks under them.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 160));
+    painter.drawRoundedRect(box, lineHeight / 3, lineHeight / 3);
+    painter.setFont(fit.font);
+    painter.setPen(m_shapeColor);
+    QRectF line(box.left(), box.top() + pad / 2, box.width(), lineHeight);
+    for (const QString& text : fit.lines) {
+        painter.drawText(line, Qt::AlignCenter, text);
+        line.translate(0, lineHeight);
+    }
     painter.restore();
 }
 

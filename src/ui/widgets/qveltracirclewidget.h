@@ -8,13 +8,16 @@
 
 #include "acquisition/gaugedisplay.h"
 #include "core/hardwarestatus.h"
+#include "ui/widgets/gaugestate.h"
 
 struct CircleLayout;
 
 // The large round status display of the main window: a shape whose coloured part
 // follows the hardware state machine, an icon for the current state, a 300° gauge
 // for the last measured dose or exposure, a three-line data panel and a "DEMO"
-// mark. Everything is painted; there are no child widgets.
+// mark, and a short line that says in words what state the gauge is in (also
+// its tooltip and accessible name). Everything is painted; there are no child
+// widgets.
 class QVeltraCircleWidget : public QWidget
 {
     Q_OBJECT
@@ -169,18 +172,25 @@ public:
     // Demo mode writes "DEMO" across the dial.
     void setDemoMode(bool on);
 
-    // Takes the last image's value off the gauge at once: the data panel is
-    // emptied (the centre text back to "0") and the gauge arc hidden, as the
-    // main window does some seconds after an image. The alarm statuses do it
-    // so that they read as what they are rather than as a value.
+    // Takes the last value off the gauge at once: the data panel is emptied
+    // (the centre text back to "0") and the gauge arc hidden. A fault during
+    // an exposure does it so that an older image's dose is not read as the
+    // lost exposure's; a fault after a stored image leaves that image's dose.
     void clearDataDisplay();
     bool demoMode() const { return m_demoMode; }
     // The dose or exposure of the image just stored: texts and colours at
-    // once, the centre value and the arc animated to theirs.
+    // once, the centre value and the arc animated to theirs. It stays, and the
+    // gauge says the image was stored, until the next image or a deliberate
+    // action (clearStoredImage).
     void showAcquisition(const GaugeDisplay& display);
-    // The data panel back to rest some seconds after an image: texts empty,
-    // the centre "0", the arc hidden, each repainted as it changes.
+    // The data panel back to rest: texts empty, the centre "0", the arc
+    // hidden, each repainted as it changes.
     void resetDataDisplay();
+
+    // What the gauge says, in the current language (also its tooltip and
+    // accessible name), and whether it still shows a stored image's dose.
+    QString statusWord() const { return m_statusWord; }
+    bool storedImageShown() const { return m_state.storedImageShown(); }
 
     // The last status passed to statusChanged (Unknown at first), whether or not
     // it changed the display: the window restarts detection on a double click
@@ -190,16 +200,23 @@ public:
 public slots:
     void statusChanged(hardwareStatus status);
     void startupTest();
+    // The user moved on from the last image (a double click on the gauge does
+    // it itself; the setup's InSetup status too): its dose goes and the gauge
+    // says the plain state again.
+    void clearStoredImage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void animateProperty(const QByteArray& name, int from, int to);
     void invalidateDial();
     void restoreAfterCredit();
+    void applyDisplay(const CircleStatusDisplay& display);
+    void updateStatusWord();
 
     // Layers, bottom to top. Each one saves and restores the painter.
     void drawIcon(QPainter& painter, const CircleLayout& layout) const;
@@ -210,6 +227,7 @@ private:
     void drawGaugeEndMarker(QPainter& painter, const CircleLayout& layout) const;
     void drawDataPanel(QPainter& painter, const CircleLayout& layout) const;
     void drawDemoMark(QPainter& painter, const CircleLayout& layout) const;
+    void drawStatusWord(QPainter& painter, const CircleLayout& layout) const;
 
 
     QColor m_shapeBackColor;
@@ -235,6 +253,8 @@ private:
     bool m_startupTourSkipped = false;
     bool m_demoMode = false;
     hardwareStatus m_currentStatus = Unknown;
+    GaugeState m_state;
+    QString m_statusWord;
 
     // The credit shown on a Ctrl+Shift+Alt double click, and what it covers.
     bool m_creditShown = false;
@@ -259,4 +279,13 @@ private:
         bool valid = false;
     };
     mutable TextPath m_textPath;
+    // The status line as laid out for the current word and size.
+    struct WordLayout
+    {
+        QString word;
+        QSizeF size;
+        QStringList lines;
+        QFont font;
+    };
+    mutable WordLayout m_wordLayout;
 };
