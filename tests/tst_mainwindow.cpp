@@ -56,6 +56,11 @@ QWidget* visibleGrip(QWidget* window)
     return nullptr;
 }
 
+int lineOf(QLabel* row)
+{
+    return qMax(row->sizeHint().height(), row->fontMetrics().height());
+}
+
 QRect inWindow(QWidget* w, QWidget* window)
 {
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -101,7 +106,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(width, 999);
         // The panel keeps the rule; the patient's row comes under it.
-        const int row = WindowRows::height(window.findChild<ElidedLabel*>("labelPatient")->fontMetrics().height(), false);
+        const int row = WindowRows::height(lineOf(window.findChild<ElidedLabel*>("labelPatient")), false);
         QCOMPARE(window.size(), QSize(width, height + row));
     }
 
@@ -410,7 +415,7 @@ private slots:
         QList<ElidedLabel*> rows{window.findChild<ElidedLabel*>("labelPatient")};
         if (pacs)
             rows << window.findChild<ElidedLabel*>("labelPacsStatus");
-        const int line = rows.first()->fontMetrics().height();
+        const int line = lineOf(rows.first());
         QCOMPARE(window.size(), QSize(width, WindowLayout::heightForWidth(width, figure) + WindowRows::height(line, pacs)));
         QWidget* grip = visibleGrip(&window);
         QVERIFY(grip);
@@ -450,7 +455,7 @@ private slots:
         QCOMPARE(row->toolTip(), text);
         QCOMPARE(row->fullText(), text);
         QVERIFY(row->isElided());
-        QCOMPARE(window.height(), without + WindowRows::rowHeight(row->fontMetrics().height()));
+        QCOMPARE(window.height(), without + WindowRows::rowHeight(lineOf(window.findChild<ElidedLabel*>("labelPatient"))));
         const int narrow = row->text().size();
         window.resize(400, 10);
         QVERIFY2(row->text().size() > narrow, qPrintable(row->text()));

@@ -257,11 +257,17 @@ void MainWindow::applyLanguage(const QString& language)
     retranslateTexts();
 }
 
+int MainWindow::rowLine() const
+{
+    // The label's own height for a line: a style sheet's padding included.
+    return qMax(m_patientRow->sizeHint().height(), m_patientRow->fontMetrics().height());
+}
+
 int MainWindow::wantedHeight(int width) const
 {
     const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
     return WindowLayout::heightForWidth(width, gaugeFigure())
-        + WindowRows::height(m_patientRow->fontMetrics().height(), pacsShown);
+        + WindowRows::height(rowLine(), pacsShown);
 }
 
 void MainWindow::restorePosition()
@@ -303,7 +309,7 @@ void MainWindow::layoutChildren()
     other->hide();
     const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
     const WindowRows rows = WindowRows::compute(width(), WindowLayout::heightForWidth(width(), gaugeFigure()),
-                                                m_patientRow->fontMetrics().height(), pacsShown, grip->geometry());
+                                                rowLine(), pacsShown, grip->geometry());
     m_patientRow->setGeometry(rows.patient);
     if (pacsShown)
         m_pacsStatus->setGeometry(rows.pacs);

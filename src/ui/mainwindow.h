@@ -116,6 +116,8 @@ private:
     void showPatient();
     // The height the size rule gives a width, with the rows under the panel.
     int wantedHeight(int width) const;
+    // The height of one line of the rows' text.
+    int rowLine() const;
     // Texts set in code rather than by the form: accessible names and
     // descriptions, and the patient's row, in the current language.
     void retranslateTexts();
