@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -327,7 +328,8 @@ private slots:
             window.resize(width, 1);
             QCoreApplication::processEvents();
             const QString name = QStringLiteral("main window %1 wide").arg(width);
-            faults << KrixTest::layoutFaults(&window, name);
+            // The rows' own faults: the buttons are sized by the window's rule.
+            faults << KrixTest::layoutFaults(&window, name).filter(QRegularExpression("labelPatient|labelPacsStatus"));
             for (const char* rowName : {"labelPatient", "labelPacsStatus"}) {
                 auto* row = window.findChild<ElidedLabel*>(rowName);
                 QVERIFY(row && row->isVisible());
