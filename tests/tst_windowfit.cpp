@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -37,9 +38,14 @@
 #include "ui/dialogs/qveltranev5usetup.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "ui/log/qveltradialogmanualstep.h"
+#include "acquisition/delivery.h"
+#include "acquisition/pacsoutbox.h"
+#include "ui/mainwindow.h"
+#include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/qveltraorientationwidget.h"
 #include "layoutfaults.h"
 #include "testsupport.h"
+#include "ui_mainwindow.h"
 #include "ui_qveltranev5usetup.h"
 
 namespace {
@@ -296,6 +302,52 @@ private slots:
         QVERIFY(manual.findChild<QScrollArea*>()->isAncestorOf(manual.findChild<QPushButton*>("pushButtonDetecting")));
         QVERIFY(!manual.findChild<QScrollArea*>()->isAncestorOf(manual.findChild<QDialogButtonBox*>("buttonBox")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // The main window with the module's style, in each language, at its
+    // smallest and largest width: the patient's and the PACS rows stay inside
+    // it, clear of the buttons, the gauge and the grip, their texts cut to the
+    // room they have.
+    void mainWindowRowsFit_data() { windowsFitTheSmallScreen_data(); }
+    void mainWindowRowsFit()
+    {
+        QFETCH(QString, language);
+        store()->setValue("GUI", "Language", language);
+        store()->commandLineReceived(KrixTest::commandText(
+            {{"PATIENT-Prenom", "Maximiliane-Josephine"}, {"PATIENT-Nom", "Wolkenstein-Trostburg"}, {"idpatient", "987654"}}));
+        MainWindow window;
+        window.applyLanguage(language);
+        settle(&window);
+        window.form()->centralWidget->show();
+        PacsOutbox::Status waiting;
+        waiting.waiting = 4;
+        waiting.waitingReason = QStringLiteral("connection refused by 192.168.100.200:11112");
+        emit window.delivery().outboxChanged(4, PacsOutbox::statusText(waiting));
+        QStringList faults;
+        for (const int width : {window.minimumWidth(), window.maximumWidth()}) {
+            window.resize(width, 1);
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("main window %1 wide").arg(width);
+            // The rows' own faults: the buttons are sized by the window's rule.
+            faults << KrixTest::layoutFaults(&window, name).filter(QRegularExpression("labelPatient|labelPacsStatus"));
+            for (const char* rowName : {"labelPatient", "labelPacsStatus"}) {
+                auto* row = window.findChild<ElidedLabel*>(rowName);
+                QVERIFY(row && row->isVisible());
+                const QRect r(row->mapTo(&window, QPoint(0, 0)), row->size());
+                for (QWidget* other : {static_cast<QWidget*>(window.form()->jaugeWidget),
+                                       static_cast<QWidget*>(window.form()->pushButtonSetup),
+                                       static_cast<QWidget*>(window.form()->pushButtonClose)})
+                    if (r.intersects(QRect(other->mapTo(&window, QPoint(0, 0)), other->size())))
+                        faults << QStringLiteral("%1: %2 over %3").arg(name, rowName, other->objectName());
+                if (row->fontMetrics().horizontalAdvance(row->text()) > row->contentsRect().width())
+                    faults << QStringLiteral("%1: %2 \"%3\" is cut by its edge").arg(name, rowName, row->text());
+                if (row->isElided() && !row->toolTip().contains(row->fullText().left(10)))
+                    faults << QStringLiteral("%1: %2 cut without the whole text in its tip").arg(name, rowName);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        window.close();
+        store()->commandLineReceived(KrixTest::commandText({{"way_up", 1}}));
     }
 
     // The setup dialog opened in English, every tab seen, then switched to

@@ -85,35 +85,42 @@ void Delivery::followSettings()
 bool Delivery::prepareFolder()
 {
     const QString folder = m_store.imageFolder();
-    const StartupChecks::Problem problem = StartupChecks::check(folder, m_freeSpace);
+    const StartupChecks::Report report = StartupChecks::examine(folder, m_freeSpace);
     // Each start of detection that finds the folder failing says so.
     m_storageProblemShown = false;
-    if (problem != StartupChecks::Problem::None) {
-        reportStorage(problem);
+    if (report.problem != StartupChecks::Problem::None) {
+        reportStorage(report);
         return false;
     }
+    m_notice.solved();
     completeKeptSets();
     // Sets a killed rebuild left without NFO, once the folder is known to work.
     m_rebuilds->completeUnfinished(m_store, folder);
     return true;
 }
 
-StartupChecks::Problem Delivery::checkFolder()
+StartupChecks::Report Delivery::checkFolder()
 {
     const QString folder = m_store.imageFolder();
-    const StartupChecks::Problem problem = StartupChecks::check(folder, m_freeSpace);
-    if (problem != StartupChecks::Problem::None)
+    const StartupChecks::Report report = StartupChecks::examine(folder, m_freeSpace);
+    if (report.problem != StartupChecks::Problem::None)
         emit logLine(QStringLiteral("[bold,red]The image folder handed over cannot take images: %1")
                          .arg(QDir::toNativeSeparators(folder)));
-    return problem;
+    else
+        m_notice.solved();
+    return report;
 }
 
-void Delivery::reportStorage(StartupChecks::Problem problem, const QString& note)
+void Delivery::reportStorage(const StartupChecks::Report& report, const QString& note)
 {
     if (m_storageProblemShown)
         return; // said once until a start of detection finds the folder usable again
     m_storageProblemShown = true;
-    emit storageFailed(problem, note);
+    emit logLine(QStringLiteral("[bold,red]%1").arg(StorageNotice::logLine(report)));
+    // An image kept aside is news whatever was said before.
+    const bool tell = m_notice.isNew(report) || !note.isEmpty();
+    emit storageFailed(report.problem, note);
+    emit storageReported(report, note, tell);
 }
 
 bool Delivery::store(const QImage& image, const QImage& black, const QString& info,
@@ -150,7 +157,7 @@ bool Delivery::store(const QImage& image, const QImage& black, const QString& in
         const AcquisitionRecovery::Kept kept =
             AcquisitionRecovery().keep(result, image, black, context.imageFolder, context.sensorOrientation);
         emit logLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
-        reportStorage(StartupChecks::storageProblem(context.imageFolder, m_freeSpace), kept.message);
+        reportStorage(StartupChecks::examineStorage(context.imageFolder, m_freeSpace), kept.message);
         return false;
     }
     completeKeptSets();

@@ -12,6 +12,7 @@
 #include "acquisition/rebuildlauncher.h"
 #include "acquisition/sensorsession.h"
 #include "acquisition/startupchecks.h"
+#include "acquisition/storagenotice.h"
 
 class DropQueue;
 class PacsOutbox;
@@ -51,12 +52,14 @@ public:
     // aside earlier and sets a killed rebuild left unfinished are completed
     // then. False (storageFailed emitted) when the folder fails its checks.
     bool prepareFolder();
-    // A folder handed over while the units work: its problem, None when it
-    // takes images. Nothing is reported yet (the caller stops the units first).
-    StartupChecks::Problem checkFolder();
-    // Says that the image folder cannot take images (storageFailed), once
-    // until the folder works again.
-    void reportStorage(StartupChecks::Problem problem, const QString& note = QString());
+    // A folder handed over while the units work: what its checks found,
+    // problem None when it takes images. Nothing is reported yet (the caller
+    // stops the units first).
+    StartupChecks::Report checkFolder();
+    // Says that the image folder cannot take images (storageFailed and
+    // storageReported), once until the folder works again. The log has it
+    // every time.
+    void reportStorage(const StartupChecks::Report& report, const QString& note = QString());
 
     // Stores one image taken with `context` (patient, practitioner, folder,
     // orientation). True when it reached the image folder, so that the cycle
@@ -76,6 +79,10 @@ signals:
     // The image folder cannot take images: why, and what became of the image
     // (empty when none was involved). Said once until the folder works again.
     void storageFailed(StartupChecks::Problem problem, const QString& note);
+    // The same, in full: the folder and its sizes, and whether the user is to
+    // be told (not again while the same problem with the same folder
+    // persists over restarts of detection; always when an image was kept aside).
+    void storageReported(const StartupChecks::Report& report, const QString& note, bool tellUser);
     // A dropped acquisition was stored: the cycle may go on.
     void dropStored();
     void dropRefused(const QString& title, const QString& message);
@@ -109,4 +116,5 @@ private:
     QList<ExpectedRun> m_expectedRuns;
     // The folder's failure has been said; a folder found usable clears it.
     bool m_storageProblemShown = false;
+    StorageNotice m_notice;
 };

@@ -31,16 +31,33 @@ bool writeProbeFile(const QString& folder)
 
 Problem check(const QString& folder, const FreeSpaceProbe& freeSpace)
 {
-    if (!isEnoughSpace(freeSpace(folder)))
-        return Problem::NotEnoughSpace;
-    if (!writeProbeFile(folder))
-        return Problem::NotWriteable;
-    return Problem::None;
+    return examine(folder, freeSpace).problem;
+}
+
+Report examine(const QString& folder, const FreeSpaceProbe& freeSpace)
+{
+    Report report;
+    report.folder = folder;
+    report.freeBytes = freeSpace(folder);
+    if (!isEnoughSpace(report.freeBytes))
+        report.problem = Problem::NotEnoughSpace;
+    else if (!writeProbeFile(folder))
+        report.problem = Problem::NotWriteable;
+    return report;
 }
 
 Problem storageProblem(const QString& folder, const FreeSpaceProbe& freeSpace)
 {
-    return isEnoughSpace(freeSpace(folder)) ? Problem::NotWriteable : Problem::NotEnoughSpace;
+    return examineStorage(folder, freeSpace).problem;
+}
+
+Report examineStorage(const QString& folder, const FreeSpaceProbe& freeSpace)
+{
+    Report report;
+    report.folder = folder;
+    report.freeBytes = freeSpace(folder);
+    report.problem = isEnoughSpace(report.freeBytes) ? Problem::NotWriteable : Problem::NotEnoughSpace;
+    return report;
 }
 
 } // namespace StartupChecks

@@ -30,8 +30,29 @@ bool writeProbeFile(const QString& folder);
 // Free space first; the probe file only when there is enough.
 Problem check(const QString& folder, const FreeSpaceProbe& freeSpace);
 
+// What a check found, with what the user needs to mend it: the folder, the
+// bytes free there (-1 when the file system cannot tell) and the bytes needed.
+struct Report
+{
+    Problem problem = Problem::None;
+    QString folder;
+    qint64 freeBytes = -1;
+    qint64 neededBytes = kMinimumFreeBytes;
+
+    bool operator==(const Report& other) const
+    {
+        return problem == other.problem && folder == other.folder && freeBytes == other.freeBytes
+            && neededBytes == other.neededBytes;
+    }
+};
+
+// The same checks as check(), told in full.
+Report examine(const QString& folder, const FreeSpaceProbe& freeSpace);
+
 // Why an image could not be stored in a folder that passed the checks
 // earlier: full now, or else no longer writable.
 Problem storageProblem(const QString& folder, const FreeSpaceProbe& freeSpace);
+// The same, told in full.
+Report examineStorage(const QString& folder, const FreeSpaceProbe& freeSpace);
 
 } // namespace StartupChecks

@@ -4,10 +4,14 @@
 
 #include "acquisition/delivery.h"
 #include "acquisition/droppedfiles.h"
+#include "acquisition/patientbanner.h"
+#include "acquisition/storagenotice.h"
 #include "core/windowlayout.h"
+#include "core/windowrows.h"
 #include "core/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
 #include "platform/devicearrivalmonitor.h"
+#include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/qveltraproportionalgrip.h"
 
 #include <QApplication>
@@ -42,6 +46,17 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
                                            m_ui->labelNbImages, m_ui->labelImage, m_ui->pushButtonOK})
         hidden->hide();
 
+    // Keyboard users reach the two buttons with Tab, setup first, and press
+    // them with Space or Enter.
+    for (QPushButton* button : {m_ui->pushButtonSetup, m_ui->pushButtonClose}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(true);
+    }
+    setTabOrder(m_ui->pushButtonSetup, m_ui->pushButtonClose);
+
+    m_patientRow = new ElidedLabel(m_ui->centralWidget);
+    m_patientRow->setObjectName(QStringLiteral("labelPatient"));
+
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     m_session = new SensorSession(*store, this);
     m_delivery = new Delivery(*store, this);
@@ -57,8 +72,8 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     // Frameless and on top from the first show: set on a shown window, the
     // flags would have its native window made anew.
     setWindowFlags((windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
-                                                                 : QCoreApplication::applicationName());
+    // The title names the patient too: the task bar shows it.
+    showPatient();
 
     connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
     m_setup = std::make_unique<SetupSession>(SetupSession::Window{
@@ -120,7 +135,7 @@ void MainWindow::wireDelivery()
     // The dose stays on the gauge until the next image or until the user moves
     // on: an assistant must be able to read it, also after a sensor fault.
     connect(delivery, &Delivery::displayReady, m_ui->jaugeWidget, &QVeltraCircleWidget::showAcquisition);
-    connect(delivery, &Delivery::storageFailed, this, &MainWindow::reportDiskProblem);
+    connect(delivery, &Delivery::storageReported, this, &MainWindow::reportDiskProblem);
     connect(delivery, &Delivery::dropRefused, this, [this](const QString& title, const QString& message) {
         m_services.message(WindowServices::MessageKind::Warning, this, title, message);
     });
@@ -134,6 +149,7 @@ void MainWindow::applySettings()
     QVeltraCircleWidget* gauge = m_ui->jaugeWidget;
     gauge->setStartupTourSkipped(store->restart);
     gauge->setDemoMode(demo);
+    showPatient();
     QVeltraOrientationWidget* orientation = m_ui->orientationWidget;
     orientation->setStartupTourSkipped(store->restart);
     orientation->setStartupHeadMode(store->headMode);
@@ -145,21 +161,89 @@ void MainWindow::applySettings()
 
 void MainWindow::showPacsStatus(const QString& text)
 {
+    const bool wasShown = m_pacsStatus && !m_pacsStatus->isHidden();
     if (text.isEmpty()) {
         if (m_pacsStatus)
             m_pacsStatus->hide();
-        return;
+    } else {
+        if (!m_pacsStatus) {
+            m_pacsStatus = new ElidedLabel(m_ui->centralWidget);
+            m_pacsStatus->setObjectName(QStringLiteral("labelPacsStatus"));
+            m_pacsStatus->setAlignment(Qt::AlignCenter);
+            // Its own background, whatever the style sheet says: the row must
+            // read as a line of its own, not as part of the panel's picture.
+            m_pacsStatus->setAutoFillBackground(true);
+            retranslateTexts();
+        }
+        m_pacsStatus->setFullText(text);
+        m_pacsStatus->setAccessibleDescription(text);
+        m_pacsStatus->show();
     }
-    if (!m_pacsStatus) {
-        m_pacsStatus = new QLabel(m_ui->centralWidget);
-        m_pacsStatus->setObjectName(QStringLiteral("labelPacsStatus"));
-        m_pacsStatus->setAlignment(Qt::AlignCenter);
-        layoutChildren();
+    const bool shown = m_pacsStatus && !m_pacsStatus->isHidden();
+    if (shown != wasShown) {
+        // The window grows by the row or gives it back.
+        resize(width(), wantedHeight(width()));
     }
-    m_pacsStatus->setText(m_pacsStatus->fontMetrics().elidedText(text, Qt::ElideRight, m_pacsStatus->width()));
-    m_pacsStatus->setToolTip(text);
-    m_pacsStatus->show();
-    m_pacsStatus->raise();
+    layoutChildren();
+}
+
+void MainWindow::showPatient()
+{
+    QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
+    const PatientBanner banner = PatientBanner::of(store->patient, store->idPatient);
+    m_patientRow->setFullText(banner.line(), banner.details());
+    m_patientRow->setAccessibleDescription(banner.details());
+    m_patientRow->setProperty("noPatient", banner.isEmpty());
+    const QString application =
+        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX") : QCoreApplication::applicationName();
+    setWindowTitle(banner.windowTitle(application));
+    // Another patient handed over: the last image's dose is no longer theirs.
+    if (m_patientShown && banner.details() != m_shownPatient)
+        m_ui->jaugeWidget->clearStoredImage();
+    m_patientShown = true;
+    m_shownPatient = banner.details();
+}
+
+void MainWindow::retranslateTexts()
+{
+    struct Named
+    {
+        QWidget* widget;
+        QString name;
+        QString description;
+    };
+    const QList<Named> named = {
+        {m_ui->pushButtonSetup, tr("Settings"), tr("Opens the settings of the sensors and of the images.")},
+        {m_ui->pushButtonClose, tr("Close KRIX"), tr("Ends the acquisition module.")},
+        {m_ui->pushButtonSensor1, tr("Sensor 1"), QString()},
+        {m_ui->pushButtonSensor2, tr("Sensor 2"), QString()},
+        {m_ui->pushButtonSensor3, tr("Sensor 3"), QString()},
+        {m_ui->pushButtonSensor4, tr("Sensor 4"), QString()},
+        {m_ui->labelSensor, tr("Sensor"), QString()},
+        {m_ui->listWidgetImages, tr("Images"), QString()},
+        {m_ui->labelNbImages, tr("Number of images"), QString()},
+        {m_ui->labelImage, tr("Last image"), QString()},
+        {m_ui->pushButtonOK, tr("Close"), QString()},
+        {m_patientRow, tr("Patient"), QString()},
+        {m_pacsStatus, tr("Sending to the PACS"), QString()},
+    };
+    for (const Named& n : named) {
+        if (!n.widget)
+            continue;
+        n.widget->setAccessibleName(n.name);
+        if (!n.description.isNull())
+            n.widget->setAccessibleDescription(n.description);
+    }
+    showPatient();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        retranslateTexts();
+    }
 }
 
 int MainWindow::gaugeFigure() const
@@ -171,21 +255,33 @@ void MainWindow::applyLanguage(const QString& language)
 {
     QVeltraHelper::installTranslators(QStringLiteral("KRIX"), language);
     m_ui->retranslateUi(this);
-    setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX")
-                                                                 : QCoreApplication::applicationName());
+    retranslateTexts();
+}
+
+int MainWindow::rowLine() const
+{
+    // The label's own height for a line: a style sheet's padding included.
+    return qMax(m_patientRow->sizeHint().height(), m_patientRow->fontMetrics().height());
+}
+
+int MainWindow::wantedHeight(int width) const
+{
+    const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
+    return WindowLayout::heightForWidth(width, gaugeFigure())
+        + WindowRows::height(rowLine(), pacsShown);
 }
 
 void MainWindow::restorePosition()
 {
     m_dragOrigin = QPoint();
     QRect rect = QVeltraNEV5UParameters::instance()->rectValue(Setting::LastPosition);
-    rect.setHeight(WindowLayout::heightForWidth(rect.width(), gaugeFigure()));
+    rect.setHeight(wantedHeight(rect.width()));
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     if (!shiftHeld && rect.topLeft() != QPoint(-1, -1)) {
         setGeometry(rect);
     } else {
         const int width = maximumWidth();
-        resize(width, WindowLayout::heightForWidth(width, gaugeFigure()));
+        resize(width, wantedHeight(width));
         QScreen* screen = QGuiApplication::screens().value(0);
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
         move(available.left() + (available.width() - frameGeometry().width()) / 2, available.top());
@@ -212,12 +308,12 @@ void MainWindow::layoutChildren()
     grip->show();
     grip->raise();
     other->hide();
-    m_ui->pushButtonSetup->setAccessibleName(QStringLiteral("QEMSetup"));
-    m_ui->pushButtonClose->setAccessibleName(QStringLiteral("QEMClose"));
-    if (m_pacsStatus) {
-        const int line = m_pacsStatus->fontMetrics().height() + 2;
-        m_pacsStatus->setGeometry(0, height() - line, width(), line);
-    }
+    const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
+    const WindowRows rows = WindowRows::compute(width(), WindowLayout::heightForWidth(width(), gaugeFigure()),
+                                                rowLine(), pacsShown, grip->geometry());
+    m_patientRow->setGeometry(rows.patient);
+    if (pacsShown)
+        m_pacsStatus->setGeometry(rows.pacs);
 }
 
 void MainWindow::preStartupTest()
@@ -230,11 +326,9 @@ void MainWindow::preStartupTest()
     QTimer::singleShot(1000, this, &MainWindow::startupTest);
 }
 
-void MainWindow::reportDiskProblem(StartupChecks::Problem problem, const QString& note)
+void MainWindow::reportDiskProblem(const StartupChecks::Report& report, const QString& note, bool tellUser)
 {
-    QString text = problem == StartupChecks::Problem::NotEnoughSpace
-        ? tr("There is not enough space on the data disk.\nYou must fix this problem before acquiring new images.")
-        : tr("The data path is not writeable.\nYou must fix this problem before acquiring new images.");
+    QString text = StorageNotice::text(report);
     if (!note.isEmpty())
         text += QStringLiteral("\n\n") + note;
     QCoreApplication::processEvents();
@@ -245,7 +339,10 @@ void MainWindow::reportDiskProblem(StartupChecks::Problem problem, const QString
             gauge->statusChanged(NoSpace);
     });
     QCoreApplication::processEvents();
-    m_services.message(WindowServices::MessageKind::Critical, nullptr, tr("error"), text);
+    // The same problem with the same folder at the next restart of
+    // detection is in the log; the user has been told already.
+    if (tellUser)
+        m_services.message(WindowServices::MessageKind::Critical, nullptr, tr("error"), text);
 }
 
 void MainWindow::startupTest()
@@ -356,15 +453,15 @@ void MainWindow::checkHandedOverFolder()
     // Before the units are loaded the start-up checks the folder anyway.
     if (m_closed || !m_session->isLoaded())
         return;
-    const StartupChecks::Problem problem = m_delivery->checkFolder();
-    if (problem == StartupChecks::Problem::None)
+    const StartupChecks::Report report = m_delivery->checkFolder();
+    if (report.problem == StartupChecks::Problem::None)
         return;
     // No sensor stays armed over a folder that would lose its image. An image
     // already on its way is let through (its folder was taken when it was
     // exposed); detection starts again from the gauge, as at start-up.
     if (!AcquisitionCycle::isExposureUnderWay(m_session->currentStatus()))
         m_session->stopDetection();
-    m_delivery->reportStorage(problem);
+    m_delivery->reportStorage(report);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -390,7 +487,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     m_dragOrigin = QPoint();
     const int W = event->size().width();
-    const int wanted = WindowLayout::heightForWidth(W, gaugeFigure());
+    const int wanted = wantedHeight(W);
     if (event->size().height() == wanted) {
         QMainWindow::resizeEvent(event);
         layoutChildren();

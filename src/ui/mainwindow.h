@@ -16,7 +16,7 @@
 #include "ui/windowservices.h"
 
 class Delivery;
-class QLabel;
+class ElidedLabel;
 class QSizeGrip;
 class QVeltraProportionalGrip;
 namespace Ui {
@@ -93,6 +93,7 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     // Hands the settings the window's widgets show to them: at construction
@@ -107,9 +108,19 @@ private:
     // A folder handed over while the units work: checked at once, and when
     // it cannot take images the cycle stops as at start-up.
     void checkHandedOverFolder();
-    // NoSpace with its message box: the image folder is full or not writable.
-    void reportDiskProblem(StartupChecks::Problem problem, const QString& note);
+    // NoSpace, and a message box when the user is to be told: the image
+    // folder is full or not writable, which folder, and how to go on.
+    void reportDiskProblem(const StartupChecks::Report& report, const QString& note, bool tellUser);
     void showPacsStatus(const QString& text);
+    // The patient the next image is filed under, in its row and the title.
+    void showPatient();
+    // The height the size rule gives a width, with the rows under the panel.
+    int wantedHeight(int width) const;
+    // The height of one line of the rows' text.
+    int rowLine() const;
+    // Texts set in code rather than by the form: accessible names and
+    // descriptions, and the patient's row, in the current language.
+    void retranslateTexts();
 
     WindowServices m_services;
     Ui::NEV5WClass* m_ui;
@@ -131,9 +142,14 @@ private:
     std::unique_ptr<SetupSession> m_setup;
     // Takes the last image's dose off the gauge a while after it; every new
     // image starts it again, so that it never clears a newer one early.
-    QTimer m_gaugeReset;
+    // The patient last shown, to tell a hand-over from a settings change.
+    QString m_shownPatient;
+    bool m_patientShown = false;
     // The manual step dialog shows the latest status once per turn of the
     // event loop: a burst of statuses costs one repaint, not thousands.
     QTimer m_manualStepStatus;
-    QLabel* m_pacsStatus = nullptr;
+    // Who the next image is filed under, always shown under the panel.
+    ElidedLabel* m_patientRow = nullptr;
+    // What waits for the PACS, in a row of its own while anything does.
+    ElidedLabel* m_pacsStatus = nullptr;
 };

@@ -15,10 +15,12 @@ WindowServices::WindowServices()
     freeSpace = StartupChecks::bytesAvailable;
 
     message = [](MessageKind kind, QWidget* parent, const QString& title, const QString& text) {
-        if (kind == MessageKind::Critical)
-            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
-        else
-            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+        QMessageBox box(kind == MessageKind::Critical ? QMessageBox::Critical : QMessageBox::Warning, title, text,
+                        QMessageBox::Ok, parent);
+        // The texts name folders and files that come from outside: shown as
+        // they are, never read as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     };
 
     clickState = [] { return qMakePair(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers()); };
