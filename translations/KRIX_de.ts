@@ -174,25 +174,184 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
     </message>
 </context>
 <context>
+    <name>GaugeState</name>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="195"/>
+        <source>starting</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="196"/>
+        <source>detecting sensor</source>
+        <translation>Sensor wird gesucht</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="197"/>
+        <source>no sensor</source>
+        <translation>kein Sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
+        <source>no disk space</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>
+        <source>sensor found</source>
+        <translation>Sensor gefunden</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="200"/>
+        <source>sensor changed</source>
+        <translation>Sensor gewechselt</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="201"/>
+        <source>setup</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="202"/>
+        <source>please wait</source>
+        <translation>bitte warten</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="203"/>
+        <source>sensor error — restarting</source>
+        <translation>Sensorfehler — Neustart</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="204"/>
+        <source>sensor not responding</source>
+        <translation>Sensor antwortet nicht</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="205"/>
+        <source>preparing sensor</source>
+        <translation>Sensor wird vorbereitet</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="206"/>
+        <source>ready — expose</source>
+        <translation>bereit — auslösen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="207"/>
+        <source>acquiring</source>
+        <translation>Aufnahme läuft</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="208"/>
+        <source>storing image</source>
+        <translation>Bild wird gespeichert</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="209"/>
+        <source>image stored</source>
+        <translation>Bild gespeichert</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="210"/>
+        <source>image stored — ready</source>
+        <translation>Bild gespeichert — bereit</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="211"/>
+        <source>image stored — sensor restarting</source>
+        <translation>Bild gespeichert — Sensor startet neu</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="212"/>
+        <source>image stored — no sensor</source>
+        <translation>Bild gespeichert — kein Sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="213"/>
+        <source>exposure lost — take it again</source>
+        <translation>Aufnahme verloren — bitte wiederholen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="252"/>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Opens the settings of the sensors and of the images.</source>
+        <translation>Öffnet die Einstellungen der Sensoren und der Bilder.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Close KRIX</source>
+        <translation>KRIX schließen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Ends the acquisition module.</source>
+        <translation>Beendet das Aufnahmemodul.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <source>Sensor 1</source>
+        <translation>Sensor 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <source>Sensor 2</source>
+        <translation>Sensor 2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <source>Sensor 3</source>
+        <translation>Sensor 3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <source>Sensor 4</source>
+        <translation>Sensor 4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <source>Number of images</source>
+        <translation>Anzahl der Bilder</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <source>Last image</source>
+        <translation>Letztes Bild</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="227"/>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="228"/>
+        <source>Sending to the PACS</source>
+        <translation>Senden an das PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="345"/>
         <source>error</source>
         <translation>Fehler</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="240"/>
-        <source>There is not enough space on the data disk.
-You must fix this problem before acquiring new images.</source>
-        <translation>Auf dem Datenlaufwerk ist nicht genügend Speicherplatz vorhanden.
-Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="241"/>
-        <source>The data path is not writeable.
-You must fix this problem before acquiring new images.</source>
-        <translation>Der Datenordner ist nicht beschreibbar.
-Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
     </message>
 </context>
 <context>
@@ -203,8 +362,8 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
         <translation>Konfiguration</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="28"/>
-        <location filename="../src/ui/mainwindow.ui" line="70"/>
+        <location filename="../src/ui/mainwindow.ui" line="27"/>
+        <location filename="../src/ui/mainwindow.ui" line="60"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -212,313 +371,363 @@ Beheben Sie dieses Problem, bevor Sie neue Bilder aufnehmen.</translation>
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
         <source>another KRIX of this user is sending them</source>
         <translation>ein anderes KRIX dieses Benutzers sendet sie</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>die DICOM-Bibliothek kann nicht geladen werden (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="145"/>
         <source>no such attribute</source>
         <translation>Attribut nicht vorhanden</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="146"/>
         <source>invalid attribute value</source>
         <translation>ungültiger Attributwert</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
         <source>processing failure</source>
         <translation>Verarbeitungsfehler</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="148"/>
         <source>duplicate SOP instance</source>
         <translation>doppelte SOP-Instanz</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="149"/>
         <source>invalid object instance</source>
         <translation>ungültige Objektinstanz</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="150"/>
         <source>SOP class does not match the instance</source>
         <translation>SOP-Klasse passt nicht zur Instanz</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="151"/>
         <source>missing attribute</source>
         <translation>fehlendes Attribut</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="152"/>
         <source>missing attribute value</source>
         <translation>fehlender Attributwert</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="153"/>
         <source>SOP class not supported</source>
         <translation>SOP-Klasse nicht unterstützt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="154"/>
         <source>not authorized</source>
         <translation>nicht berechtigt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="155"/>
         <source>duplicate invocation</source>
         <translation>doppelter Aufruf</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="156"/>
         <source>unrecognized operation</source>
         <translation>unbekannte Operation</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="157"/>
         <source>mistyped argument</source>
         <translation>Argument mit falschem Typ</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="158"/>
         <source>resource limitation</source>
         <translation>Ressourcenbeschränkung</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="159"/>
         <source>cancelled</source>
         <translation>abgebrochen</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="163"/>
         <source>out of resources</source>
         <translation>keine Ressourcen mehr</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="165"/>
         <source>data set does not match SOP class</source>
         <translation>Datensatz passt nicht zur SOP-Klasse</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="167"/>
         <source>cannot understand</source>
         <translation>nicht verständlich</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="168"/>
         <source>failure</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="174"/>
         <source>permanent</source>
         <translation>dauerhaft</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="175"/>
         <source>transient</source>
         <translation>vorübergehend</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="176"/>
         <source>result %1</source>
         <translation>Ergebnis %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="181"/>
         <source>service user</source>
         <translation>Dienstbenutzer</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="183"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="194"/>
         <source>no reason given</source>
         <translation>kein Grund angegeben</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="185"/>
         <source>application context name not supported</source>
         <translation>Anwendungskontextname nicht unterstützt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="187"/>
         <source>calling AE title not recognized</source>
         <translation>rufender AE-Titel nicht erkannt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="189"/>
         <source>called AE title not recognized</source>
         <translation>gerufener AE-Titel nicht erkannt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="192"/>
         <source>service provider (ACSE)</source>
         <translation>Dienstanbieter (ACSE)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="196"/>
         <source>protocol version not supported</source>
         <translation>Protokollversion nicht unterstützt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="199"/>
         <source>service provider (presentation)</source>
         <translation>Dienstanbieter (Darstellung)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="201"/>
         <source>temporary congestion</source>
         <translation>vorübergehende Überlastung</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="203"/>
         <source>local limit exceeded</source>
         <translation>lokale Grenze überschritten</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="206"/>
         <source>source %1</source>
         <translation>Quelle %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="210"/>
         <source>reason %1</source>
         <translation>Grund %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="211"/>
         <source>the PACS rejected the association (%1; %2; %3)</source>
         <translation>das PACS hat die Assoziation abgelehnt (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
         <source>no connection to the PACS (%1)</source>
         <translation>keine Verbindung zum PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>das PACS akzeptiert diese Art von Objekt nicht (seine SOP-Klasse)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>das PACS akzeptiert den AE-Titel von KRIX nicht (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>das PACS hat nicht innerhalb von %1 s geantwortet</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>das PACS hat das Echo mit einem Fehler beantwortet (Status %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>das PACS hat das Objekt abgelehnt: %1 (Status %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
         <source>the object cannot be sent: %1</source>
         <translation>das Objekt kann nicht gesendet werden: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>Der Postausgang %1 kann den Lauf von %2 nicht vermerken: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
         <source>It is tried again.</source>
         <translation>Es wird erneut versucht.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>Die NFO %1 wird nicht gelesen: %2; ihr DICOM-Objekt wird nicht gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Die NFO %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>Das DICOM-Objekt %1 wird nicht gesendet: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>der eigene AE-Titel „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>der AE-Titel des PACS „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>der PACS-Host „%1“ ist ungültig</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
         <source>the PACS port %1 is not valid</source>
         <translation>der PACS-Port %1 ist ungültig</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 Bild(er) warten auf die Übergabe an den PACS-Postausgang</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 Bild(er) vom PACS abgelehnt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
         <source>(kept in %1)</source>
         <translation>(aufbewahrt in %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>Die NFO %1 nennt das DICOM-Objekt %2, das nicht zu diesem Satz gehört; nicht gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>Das DICOM-Objekt %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>Das DICOM-Objekt %1 kann nicht in den Postausgang %2 gelegt werden: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 Bild(er) warten auf das PACS</translation>
+    </message>
+</context>
+<context>
+    <name>PatientBanner</name>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="44"/>
+        <source>%1 · ID %2</source>
+        <comment>patient&apos;s name, then the host&apos;s identifier</comment>
+        <translation>%1 · ID %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="48"/>
+        <source>ID %1</source>
+        <comment>the host&apos;s patient identifier</comment>
+        <translation>ID %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="49"/>
+        <source>no patient</source>
+        <translation>kein Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="55"/>
+        <source>No patient has been handed over: images are filed without a patient.</source>
+        <translation>Es wurde kein Patient übergeben: Die Bilder werden ohne Patient abgelegt.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>Patient: %1</source>
+        <translation>Patient: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="60"/>
+        <source>Date of birth: %1</source>
+        <translation>Geburtsdatum: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1692,36 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>Die Aufnahme %1 konnte nicht unter den Aufnahmen dieses Benutzers vermerkt werden (%2): Wird ihre Aufbereitung abgebrochen, vervollständigt ein späterer Start sie nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageNotice</name>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="53"/>
+        <source>The free space of the image folder %1 cannot be read: the folder or its disk cannot be reached. More than %2 MB must be free there.
+
+Make the folder and its disk reachable, then double-click the gauge to resume.</source>
+        <translation>Der freie Speicherplatz des Bildordners %1 kann nicht gelesen werden: Der Ordner oder sein Datenträger ist nicht erreichbar. Dort müssen mehr als %2 MB frei sein.
+
+Machen Sie den Ordner und seinen Datenträger erreichbar und doppelklicken Sie dann auf die Anzeige, um fortzufahren.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="57"/>
+        <source>There is not enough space for new images in the image folder %1: %2 MB free, more than %3 MB needed.
+
+Free space on the disk of %1, then double-click the gauge to resume.</source>
+        <translation>Im Bildordner %1 ist nicht genug Platz für neue Bilder: %2 MB frei, mehr als %3 MB nötig.
+
+Geben Sie Speicherplatz auf dem Datenträger von %1 frei und doppelklicken Sie dann auf die Anzeige, um fortzufahren.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="61"/>
+        <source>New images cannot be written into the image folder %1.
+
+Allow writing into %1 or choose another image folder, then double-click the gauge to resume.</source>
+        <translation>Neue Bilder können nicht in den Bildordner %1 geschrieben werden.
+
+Erlauben Sie das Schreiben in %1 oder wählen Sie einen anderen Bildordner und doppelklicken Sie dann auf die Anzeige, um fortzufahren.</translation>
     </message>
 </context>
 </TS>

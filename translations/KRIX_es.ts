@@ -174,25 +174,184 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
     </message>
 </context>
 <context>
+    <name>GaugeState</name>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="195"/>
+        <source>starting</source>
+        <translation>iniciando</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="196"/>
+        <source>detecting sensor</source>
+        <translation>buscando el sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="197"/>
+        <source>no sensor</source>
+        <translation>ningún sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
+        <source>no disk space</source>
+        <translation>disco lleno</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>
+        <source>sensor found</source>
+        <translation>sensor encontrado</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="200"/>
+        <source>sensor changed</source>
+        <translation>sensor cambiado</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="201"/>
+        <source>setup</source>
+        <translation>configuración</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="202"/>
+        <source>please wait</source>
+        <translation>espere, por favor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="203"/>
+        <source>sensor error — restarting</source>
+        <translation>error del sensor — reiniciando</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="204"/>
+        <source>sensor not responding</source>
+        <translation>el sensor no responde</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="205"/>
+        <source>preparing sensor</source>
+        <translation>preparando el sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="206"/>
+        <source>ready — expose</source>
+        <translation>listo — exponga</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="207"/>
+        <source>acquiring</source>
+        <translation>adquiriendo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="208"/>
+        <source>storing image</source>
+        <translation>guardando la imagen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="209"/>
+        <source>image stored</source>
+        <translation>imagen guardada</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="210"/>
+        <source>image stored — ready</source>
+        <translation>imagen guardada — listo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="211"/>
+        <source>image stored — sensor restarting</source>
+        <translation>imagen guardada — reiniciando el sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="212"/>
+        <source>image stored — no sensor</source>
+        <translation>imagen guardada — ningún sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="213"/>
+        <source>exposure lost — take it again</source>
+        <translation>exposición perdida — repítala</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="252"/>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Opens the settings of the sensors and of the images.</source>
+        <translation>Abre la configuración de los sensores y de las imágenes.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Close KRIX</source>
+        <translation>Cerrar KRIX</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Ends the acquisition module.</source>
+        <translation>Cierra el módulo de adquisición.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <source>Sensor 1</source>
+        <translation>Sensor 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <source>Sensor 2</source>
+        <translation>Sensor 2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <source>Sensor 3</source>
+        <translation>Sensor 3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <source>Sensor 4</source>
+        <translation>Sensor 4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <source>Images</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <source>Number of images</source>
+        <translation>Número de imágenes</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <source>Last image</source>
+        <translation>Última imagen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="227"/>
+        <source>Patient</source>
+        <translation>Paciente</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="228"/>
+        <source>Sending to the PACS</source>
+        <translation>Envío al PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="345"/>
         <source>error</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="240"/>
-        <source>There is not enough space on the data disk.
-You must fix this problem before acquiring new images.</source>
-        <translation>No hay suficiente espacio en el disco de datos.
-Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="241"/>
-        <source>The data path is not writeable.
-You must fix this problem before acquiring new images.</source>
-        <translation>No se puede escribir en la carpeta de datos.
-Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
     </message>
 </context>
 <context>
@@ -203,8 +362,8 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
         <translation>Configuración</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="28"/>
-        <location filename="../src/ui/mainwindow.ui" line="70"/>
+        <location filename="../src/ui/mainwindow.ui" line="27"/>
+        <location filename="../src/ui/mainwindow.ui" line="60"/>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
@@ -212,313 +371,363 @@ Debe resolver este problema antes de adquirir nuevas imágenes.</translation>
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
         <source>another KRIX of this user is sending them</source>
         <translation>otro KRIX de este usuario los está enviando</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>no se puede cargar la biblioteca DICOM (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="145"/>
         <source>no such attribute</source>
         <translation>el atributo no existe</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="146"/>
         <source>invalid attribute value</source>
         <translation>valor de atributo no válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
         <source>processing failure</source>
         <translation>error de procesamiento</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="148"/>
         <source>duplicate SOP instance</source>
         <translation>instancia SOP duplicada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="149"/>
         <source>invalid object instance</source>
         <translation>instancia de objeto no válida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="150"/>
         <source>SOP class does not match the instance</source>
         <translation>la clase SOP no corresponde a la instancia</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="151"/>
         <source>missing attribute</source>
         <translation>falta un atributo</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="152"/>
         <source>missing attribute value</source>
         <translation>falta el valor de un atributo</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="153"/>
         <source>SOP class not supported</source>
         <translation>clase SOP no admitida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="154"/>
         <source>not authorized</source>
         <translation>no autorizado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="155"/>
         <source>duplicate invocation</source>
         <translation>invocación duplicada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="156"/>
         <source>unrecognized operation</source>
         <translation>operación no reconocida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="157"/>
         <source>mistyped argument</source>
         <translation>argumento de tipo incorrecto</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="158"/>
         <source>resource limitation</source>
         <translation>limitación de recursos</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="159"/>
         <source>cancelled</source>
         <translation>cancelado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="163"/>
         <source>out of resources</source>
         <translation>sin recursos</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="165"/>
         <source>data set does not match SOP class</source>
         <translation>el conjunto de datos no corresponde a la clase SOP</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="167"/>
         <source>cannot understand</source>
         <translation>no se puede entender</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="168"/>
         <source>failure</source>
         <translation>error</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="174"/>
         <source>permanent</source>
         <translation>permanente</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="175"/>
         <source>transient</source>
         <translation>transitorio</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="176"/>
         <source>result %1</source>
         <translation>resultado %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="181"/>
         <source>service user</source>
         <translation>usuario del servicio</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="183"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="194"/>
         <source>no reason given</source>
         <translation>sin motivo indicado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="185"/>
         <source>application context name not supported</source>
         <translation>nombre de contexto de aplicación no admitido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="187"/>
         <source>calling AE title not recognized</source>
         <translation>título AE llamante no reconocido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="189"/>
         <source>called AE title not recognized</source>
         <translation>título AE llamado no reconocido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="192"/>
         <source>service provider (ACSE)</source>
         <translation>proveedor del servicio (ACSE)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="196"/>
         <source>protocol version not supported</source>
         <translation>versión de protocolo no admitida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="199"/>
         <source>service provider (presentation)</source>
         <translation>proveedor del servicio (presentación)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="201"/>
         <source>temporary congestion</source>
         <translation>congestión temporal</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="203"/>
         <source>local limit exceeded</source>
         <translation>límite local superado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="206"/>
         <source>source %1</source>
         <translation>origen %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="210"/>
         <source>reason %1</source>
         <translation>motivo %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="211"/>
         <source>the PACS rejected the association (%1; %2; %3)</source>
         <translation>el PACS rechazó la asociación (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
         <source>no connection to the PACS (%1)</source>
         <translation>sin conexión con el PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>el PACS no acepta este tipo de objeto (su clase SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>el PACS no acepta el título AE de KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>el PACS no respondió en %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>el PACS respondió al eco con un error (estado %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>el PACS rechazó el objeto: %1 (estado %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
         <source>the object cannot be sent: %1</source>
         <translation>no se puede enviar el objeto: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>La bandeja de salida %1 no puede anotar el procesamiento de %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
         <source>It is tried again.</source>
         <translation>Se volverá a intentar.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>El NFO %1 no se lee: %2; su objeto DICOM no se envía.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>No se puede leer el NFO %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>El objeto DICOM %1 no se envía: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>el título AE propio «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>el título AE del PACS «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>el host del PACS «%1» no es válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
         <source>the PACS port %1 is not valid</source>
         <translation>el puerto del PACS %1 no es válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 imagen(es) en espera de pasar a la bandeja de salida del PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 imagen(es) rechazada(s) por el PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
         <source>(kept in %1)</source>
         <translation>(conservada(s) en %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>El NFO %1 indica el objeto DICOM %2, que no es el de este conjunto; no se envía.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>No se puede leer el objeto DICOM %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>No se puede poner el objeto DICOM %1 en la bandeja de salida %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 imagen(es) en espera del PACS</translation>
+    </message>
+</context>
+<context>
+    <name>PatientBanner</name>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="44"/>
+        <source>%1 · ID %2</source>
+        <comment>patient&apos;s name, then the host&apos;s identifier</comment>
+        <translation>%1 · ID %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="48"/>
+        <source>ID %1</source>
+        <comment>the host&apos;s patient identifier</comment>
+        <translation>ID %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="49"/>
+        <source>no patient</source>
+        <translation>ningún paciente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="55"/>
+        <source>No patient has been handed over: images are filed without a patient.</source>
+        <translation>No se ha transmitido ningún paciente: las imágenes se archivan sin paciente.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>Patient: %1</source>
+        <translation>Paciente: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>(no name)</source>
+        <translation>(sin nombre)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>(none)</source>
+        <translation>(ninguno)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="60"/>
+        <source>Date of birth: %1</source>
+        <translation>Fecha de nacimiento: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1692,36 @@ Consulte el manual del usuario para obtener más información.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>La adquisición %1 no se pudo anotar entre las de este usuario (%2): si su reconstrucción se interrumpe, un inicio posterior no la completará.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageNotice</name>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="53"/>
+        <source>The free space of the image folder %1 cannot be read: the folder or its disk cannot be reached. More than %2 MB must be free there.
+
+Make the folder and its disk reachable, then double-click the gauge to resume.</source>
+        <translation>No se puede leer el espacio libre de la carpeta de imágenes %1: no se puede acceder a la carpeta o a su disco. Deben quedar libres más de %2 MB.
+
+Haga accesibles la carpeta y su disco y luego haga doble clic en el indicador para continuar.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="57"/>
+        <source>There is not enough space for new images in the image folder %1: %2 MB free, more than %3 MB needed.
+
+Free space on the disk of %1, then double-click the gauge to resume.</source>
+        <translation>No hay espacio suficiente para nuevas imágenes en la carpeta de imágenes %1: %2 MB libres, se necesitan más de %3 MB.
+
+Libere espacio en el disco de %1 y luego haga doble clic en el indicador para continuar.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="61"/>
+        <source>New images cannot be written into the image folder %1.
+
+Allow writing into %1 or choose another image folder, then double-click the gauge to resume.</source>
+        <translation>Las nuevas imágenes no se pueden escribir en la carpeta de imágenes %1.
+
+Permita la escritura en %1 o elija otra carpeta de imágenes y luego haga doble clic en el indicador para continuar.</translation>
     </message>
 </context>
 </TS>

@@ -174,25 +174,184 @@ Elle sera enregistrée dans le dossier des images dès que ce dossier sera de no
     </message>
 </context>
 <context>
+    <name>GaugeState</name>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="195"/>
+        <source>starting</source>
+        <translation>démarrage</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="196"/>
+        <source>detecting sensor</source>
+        <translation>recherche du capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="197"/>
+        <source>no sensor</source>
+        <translation>aucun capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
+        <source>no disk space</source>
+        <translation>disque plein</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>
+        <source>sensor found</source>
+        <translation>capteur trouvé</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="200"/>
+        <source>sensor changed</source>
+        <translation>capteur changé</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="201"/>
+        <source>setup</source>
+        <translation>réglages</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="202"/>
+        <source>please wait</source>
+        <translation>veuillez patienter</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="203"/>
+        <source>sensor error — restarting</source>
+        <translation>erreur du capteur — redémarrage</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="204"/>
+        <source>sensor not responding</source>
+        <translation>le capteur ne répond pas</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="205"/>
+        <source>preparing sensor</source>
+        <translation>préparation du capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="206"/>
+        <source>ready — expose</source>
+        <translation>prêt — exposez</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="207"/>
+        <source>acquiring</source>
+        <translation>acquisition</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="208"/>
+        <source>storing image</source>
+        <translation>enregistrement de l&apos;image</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="209"/>
+        <source>image stored</source>
+        <translation>image enregistrée</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="210"/>
+        <source>image stored — ready</source>
+        <translation>image enregistrée — prêt</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="211"/>
+        <source>image stored — sensor restarting</source>
+        <translation>image enregistrée — redémarrage du capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="212"/>
+        <source>image stored — no sensor</source>
+        <translation>image enregistrée — aucun capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="213"/>
+        <source>exposure lost — take it again</source>
+        <translation>exposition perdue — à refaire</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="252"/>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Opens the settings of the sensors and of the images.</source>
+        <translation>Ouvre les réglages des capteurs et des images.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Close KRIX</source>
+        <translation>Fermer KRIX</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Ends the acquisition module.</source>
+        <translation>Termine le module d&apos;acquisition.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <source>Sensor 1</source>
+        <translation>Capteur 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <source>Sensor 2</source>
+        <translation>Capteur 2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <source>Sensor 3</source>
+        <translation>Capteur 3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <source>Sensor 4</source>
+        <translation>Capteur 4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <source>Sensor</source>
+        <translation>Capteur</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <source>Number of images</source>
+        <translation>Nombre d&apos;images</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <source>Last image</source>
+        <translation>Dernière image</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="227"/>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="228"/>
+        <source>Sending to the PACS</source>
+        <translation>Envoi au PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="345"/>
         <source>error</source>
         <translation>Erreur</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="240"/>
-        <source>There is not enough space on the data disk.
-You must fix this problem before acquiring new images.</source>
-        <translation>Il n&apos;y a pas assez d&apos;espace sur le disque des données.
-Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="241"/>
-        <source>The data path is not writeable.
-You must fix this problem before acquiring new images.</source>
-        <translation>Le dossier des données n&apos;est pas accessible en écriture.
-Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</translation>
     </message>
 </context>
 <context>
@@ -203,8 +362,8 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
         <translation>Configuration</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="28"/>
-        <location filename="../src/ui/mainwindow.ui" line="70"/>
+        <location filename="../src/ui/mainwindow.ui" line="27"/>
+        <location filename="../src/ui/mainwindow.ui" line="60"/>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
@@ -212,313 +371,363 @@ Vous devez corriger ce problème avant d&apos;acquérir de nouvelles images.</tr
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
         <source>another KRIX of this user is sending them</source>
         <translation>un autre KRIX de cet utilisateur les envoie</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>la bibliothèque DICOM ne peut pas être chargée (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="145"/>
         <source>no such attribute</source>
         <translation>attribut inexistant</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="146"/>
         <source>invalid attribute value</source>
         <translation>valeur d&apos;attribut non valide</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
         <source>processing failure</source>
         <translation>échec du traitement</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="148"/>
         <source>duplicate SOP instance</source>
         <translation>instance SOP en double</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="149"/>
         <source>invalid object instance</source>
         <translation>instance d&apos;objet non valide</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="150"/>
         <source>SOP class does not match the instance</source>
         <translation>la classe SOP ne correspond pas à l&apos;instance</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="151"/>
         <source>missing attribute</source>
         <translation>attribut manquant</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="152"/>
         <source>missing attribute value</source>
         <translation>valeur d&apos;attribut manquante</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="153"/>
         <source>SOP class not supported</source>
         <translation>classe SOP non prise en charge</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="154"/>
         <source>not authorized</source>
         <translation>non autorisé</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="155"/>
         <source>duplicate invocation</source>
         <translation>invocation en double</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="156"/>
         <source>unrecognized operation</source>
         <translation>opération non reconnue</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="157"/>
         <source>mistyped argument</source>
         <translation>argument de type incorrect</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="158"/>
         <source>resource limitation</source>
         <translation>ressources limitées</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="159"/>
         <source>cancelled</source>
         <translation>annulé</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="163"/>
         <source>out of resources</source>
         <translation>ressources épuisées</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="165"/>
         <source>data set does not match SOP class</source>
         <translation>le jeu de données ne correspond pas à la classe SOP</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="167"/>
         <source>cannot understand</source>
         <translation>incompréhensible</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="168"/>
         <source>failure</source>
         <translation>échec</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="174"/>
         <source>permanent</source>
         <translation>définitif</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="175"/>
         <source>transient</source>
         <translation>temporaire</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="176"/>
         <source>result %1</source>
         <translation>résultat %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="181"/>
         <source>service user</source>
         <translation>utilisateur du service</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="183"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="194"/>
         <source>no reason given</source>
         <translation>aucune raison donnée</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="185"/>
         <source>application context name not supported</source>
         <translation>nom de contexte d&apos;application non pris en charge</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="187"/>
         <source>calling AE title not recognized</source>
         <translation>titre AE appelant non reconnu</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="189"/>
         <source>called AE title not recognized</source>
         <translation>titre AE appelé non reconnu</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="192"/>
         <source>service provider (ACSE)</source>
         <translation>fournisseur de service (ACSE)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="196"/>
         <source>protocol version not supported</source>
         <translation>version de protocole non prise en charge</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="199"/>
         <source>service provider (presentation)</source>
         <translation>fournisseur de service (présentation)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="201"/>
         <source>temporary congestion</source>
         <translation>encombrement temporaire</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="203"/>
         <source>local limit exceeded</source>
         <translation>limite locale dépassée</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="206"/>
         <source>source %1</source>
         <translation>source %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="210"/>
         <source>reason %1</source>
         <translation>raison %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="211"/>
         <source>the PACS rejected the association (%1; %2; %3)</source>
         <translation>le PACS a rejeté l&apos;association (%1&#xa0;; %2&#xa0;; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
         <source>no connection to the PACS (%1)</source>
         <translation>pas de connexion au PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>le PACS n&apos;accepte pas ce type d&apos;objet (sa classe SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>le PACS n&apos;accepte pas le titre AE de KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>le PACS n&apos;a pas répondu dans les %1&#xa0;s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>le PACS a répondu à l&apos;écho par un échec (statut %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>le PACS a refusé l&apos;objet&#xa0;: %1 (statut %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
         <source>the object cannot be sent: %1</source>
         <translation>l&apos;objet ne peut pas être envoyé&#xa0;: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>La boîte d&apos;envoi %1 ne peut pas noter le traitement de %2&#xa0;: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
         <source>It is tried again.</source>
         <translation>Nouvel essai plus tard.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>Le NFO %1 n&apos;est pas lu&#xa0;: %2&#xa0;; son objet DICOM n&apos;est pas envoyé.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Le NFO %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>L&apos;objet DICOM %1 n&apos;est pas envoyé&#xa0;: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>le titre AE propre « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>le titre AE du PACS « %1 » n&apos;est pas valide (1 à 16 caractères, sans barre oblique inverse)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>l&apos;hôte du PACS « %1 » n&apos;est pas valide</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
         <source>the PACS port %1 is not valid</source>
         <translation>le port du PACS %1 n&apos;est pas valide</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 image(s) en attente de dépôt dans la boîte d&apos;envoi du PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 image(s) refusée(s) par le PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
         <source>(kept in %1)</source>
         <translation>(conservée(s) dans %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>Le NFO %1 désigne l&apos;objet DICOM %2, qui n&apos;est pas celui de ce jeu ; non envoyé.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>L&apos;objet DICOM %1 ne peut pas être lu : %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>L&apos;objet DICOM %1 ne peut pas être placé dans la boîte d&apos;envoi %2 : %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 image(s) en attente du PACS</translation>
+    </message>
+</context>
+<context>
+    <name>PatientBanner</name>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="44"/>
+        <source>%1 · ID %2</source>
+        <comment>patient&apos;s name, then the host&apos;s identifier</comment>
+        <translation>%1 · ID %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="48"/>
+        <source>ID %1</source>
+        <comment>the host&apos;s patient identifier</comment>
+        <translation>ID %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="49"/>
+        <source>no patient</source>
+        <translation>aucun patient</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="55"/>
+        <source>No patient has been handed over: images are filed without a patient.</source>
+        <translation>Aucun patient n&apos;a été transmis&#xa0;: les images sont classées sans patient.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>Patient: %1</source>
+        <translation>Patient&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>(no name)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>ID: %1</source>
+        <translation>ID&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="60"/>
+        <source>Date of birth: %1</source>
+        <translation>Date de naissance&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1692,36 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>L&apos;acquisition %1 n&apos;a pas pu être notée parmi celles de cet utilisateur (%2)&#xa0;: si sa reconstruction est interrompue, un démarrage ultérieur ne la terminera pas.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageNotice</name>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="53"/>
+        <source>The free space of the image folder %1 cannot be read: the folder or its disk cannot be reached. More than %2 MB must be free there.
+
+Make the folder and its disk reachable, then double-click the gauge to resume.</source>
+        <translation>L&apos;espace libre du dossier des images %1 ne peut pas être lu&#xa0;: le dossier ou son disque est inaccessible. Plus de %2&#xa0;Mo doivent y être libres.
+
+Rendez le dossier et son disque accessibles, puis double-cliquez sur la jauge pour reprendre.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="57"/>
+        <source>There is not enough space for new images in the image folder %1: %2 MB free, more than %3 MB needed.
+
+Free space on the disk of %1, then double-click the gauge to resume.</source>
+        <translation>Il n&apos;y a pas assez d&apos;espace pour de nouvelles images dans le dossier des images %1&#xa0;: %2&#xa0;Mo libres, plus de %3&#xa0;Mo nécessaires.
+
+Libérez de l&apos;espace sur le disque de %1, puis double-cliquez sur la jauge pour reprendre.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="61"/>
+        <source>New images cannot be written into the image folder %1.
+
+Allow writing into %1 or choose another image folder, then double-click the gauge to resume.</source>
+        <translation>Les nouvelles images ne peuvent pas être écrites dans le dossier des images %1.
+
+Autorisez l&apos;écriture dans %1 ou choisissez un autre dossier des images, puis double-cliquez sur la jauge pour reprendre.</translation>
     </message>
 </context>
 </TS>

@@ -174,25 +174,184 @@ Sarà salvata nella cartella delle immagini non appena questa sarà di nuovo scr
     </message>
 </context>
 <context>
+    <name>GaugeState</name>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="195"/>
+        <source>starting</source>
+        <translation>avvio</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="196"/>
+        <source>detecting sensor</source>
+        <translation>ricerca del sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="197"/>
+        <source>no sensor</source>
+        <translation>nessun sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
+        <source>no disk space</source>
+        <translation>disco pieno</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>
+        <source>sensor found</source>
+        <translation>sensore trovato</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="200"/>
+        <source>sensor changed</source>
+        <translation>sensore cambiato</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="201"/>
+        <source>setup</source>
+        <translation>impostazioni</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="202"/>
+        <source>please wait</source>
+        <translation>attendere</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="203"/>
+        <source>sensor error — restarting</source>
+        <translation>errore del sensore — riavvio</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="204"/>
+        <source>sensor not responding</source>
+        <translation>il sensore non risponde</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="205"/>
+        <source>preparing sensor</source>
+        <translation>preparazione del sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="206"/>
+        <source>ready — expose</source>
+        <translation>pronto — esporre</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="207"/>
+        <source>acquiring</source>
+        <translation>acquisizione</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="208"/>
+        <source>storing image</source>
+        <translation>salvataggio dell&apos;immagine</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="209"/>
+        <source>image stored</source>
+        <translation>immagine salvata</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="210"/>
+        <source>image stored — ready</source>
+        <translation>immagine salvata — pronto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="211"/>
+        <source>image stored — sensor restarting</source>
+        <translation>immagine salvata — riavvio del sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="212"/>
+        <source>image stored — no sensor</source>
+        <translation>immagine salvata — nessun sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="213"/>
+        <source>exposure lost — take it again</source>
+        <translation>esposizione persa — ripeterla</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="252"/>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Opens the settings of the sensors and of the images.</source>
+        <translation>Apre le impostazioni dei sensori e delle immagini.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Close KRIX</source>
+        <translation>Chiudi KRIX</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Ends the acquisition module.</source>
+        <translation>Chiude il modulo di acquisizione.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <source>Sensor 1</source>
+        <translation>Sensore 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <source>Sensor 2</source>
+        <translation>Sensore 2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <source>Sensor 3</source>
+        <translation>Sensore 3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <source>Sensor 4</source>
+        <translation>Sensore 4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <source>Sensor</source>
+        <translation>Sensore</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <source>Images</source>
+        <translation>Immagini</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <source>Number of images</source>
+        <translation>Numero di immagini</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <source>Last image</source>
+        <translation>Ultima immagine</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="227"/>
+        <source>Patient</source>
+        <translation>Paziente</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="228"/>
+        <source>Sending to the PACS</source>
+        <translation>Invio al PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="345"/>
         <source>error</source>
         <translation>Errore</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="240"/>
-        <source>There is not enough space on the data disk.
-You must fix this problem before acquiring new images.</source>
-        <translation>Spazio insufficiente sul disco dei dati.
-È necessario risolvere questo problema prima di acquisire nuove immagini.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="241"/>
-        <source>The data path is not writeable.
-You must fix this problem before acquiring new images.</source>
-        <translation>La cartella dei dati non è scrivibile.
-È necessario risolvere questo problema prima di acquisire nuove immagini.</translation>
     </message>
 </context>
 <context>
@@ -203,8 +362,8 @@ You must fix this problem before acquiring new images.</source>
         <translation>Configurazione</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="28"/>
-        <location filename="../src/ui/mainwindow.ui" line="70"/>
+        <location filename="../src/ui/mainwindow.ui" line="27"/>
+        <location filename="../src/ui/mainwindow.ui" line="60"/>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
@@ -212,313 +371,363 @@ You must fix this problem before acquiring new images.</source>
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
         <source>another KRIX of this user is sending them</source>
         <translation>un altro KRIX di questo utente li sta inviando</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>impossibile caricare la libreria DICOM (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="145"/>
         <source>no such attribute</source>
         <translation>attributo inesistente</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="146"/>
         <source>invalid attribute value</source>
         <translation>valore di attributo non valido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
         <source>processing failure</source>
         <translation>errore di elaborazione</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="148"/>
         <source>duplicate SOP instance</source>
         <translation>istanza SOP duplicata</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="149"/>
         <source>invalid object instance</source>
         <translation>istanza di oggetto non valida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="150"/>
         <source>SOP class does not match the instance</source>
         <translation>la classe SOP non corrisponde all&apos;istanza</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="151"/>
         <source>missing attribute</source>
         <translation>attributo mancante</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="152"/>
         <source>missing attribute value</source>
         <translation>valore di attributo mancante</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="153"/>
         <source>SOP class not supported</source>
         <translation>classe SOP non supportata</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="154"/>
         <source>not authorized</source>
         <translation>non autorizzato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="155"/>
         <source>duplicate invocation</source>
         <translation>invocazione duplicata</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="156"/>
         <source>unrecognized operation</source>
         <translation>operazione non riconosciuta</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="157"/>
         <source>mistyped argument</source>
         <translation>argomento di tipo errato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="158"/>
         <source>resource limitation</source>
         <translation>limitazione delle risorse</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="159"/>
         <source>cancelled</source>
         <translation>annullato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="163"/>
         <source>out of resources</source>
         <translation>risorse esaurite</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="165"/>
         <source>data set does not match SOP class</source>
         <translation>il set di dati non corrisponde alla classe SOP</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="167"/>
         <source>cannot understand</source>
         <translation>non comprensibile</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="168"/>
         <source>failure</source>
         <translation>errore</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="174"/>
         <source>permanent</source>
         <translation>permanente</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="175"/>
         <source>transient</source>
         <translation>temporaneo</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="176"/>
         <source>result %1</source>
         <translation>risultato %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="181"/>
         <source>service user</source>
         <translation>utente del servizio</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="183"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="194"/>
         <source>no reason given</source>
         <translation>nessun motivo indicato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="185"/>
         <source>application context name not supported</source>
         <translation>nome del contesto applicativo non supportato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="187"/>
         <source>calling AE title not recognized</source>
         <translation>titolo AE chiamante non riconosciuto</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="189"/>
         <source>called AE title not recognized</source>
         <translation>titolo AE chiamato non riconosciuto</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="192"/>
         <source>service provider (ACSE)</source>
         <translation>fornitore del servizio (ACSE)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="196"/>
         <source>protocol version not supported</source>
         <translation>versione del protocollo non supportata</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="199"/>
         <source>service provider (presentation)</source>
         <translation>fornitore del servizio (presentazione)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="201"/>
         <source>temporary congestion</source>
         <translation>congestione temporanea</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="203"/>
         <source>local limit exceeded</source>
         <translation>limite locale superato</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="206"/>
         <source>source %1</source>
         <translation>origine %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="210"/>
         <source>reason %1</source>
         <translation>motivo %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="211"/>
         <source>the PACS rejected the association (%1; %2; %3)</source>
         <translation>il PACS ha rifiutato l&apos;associazione (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
         <source>no connection to the PACS (%1)</source>
         <translation>nessuna connessione al PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>il PACS non accetta questo tipo di oggetto (la sua classe SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>il PACS non accetta il titolo AE di KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>il PACS non ha risposto entro %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>il PACS ha risposto all&apos;eco con un errore (stato %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>il PACS ha rifiutato l&apos;oggetto: %1 (stato %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
         <source>the object cannot be sent: %1</source>
         <translation>impossibile inviare l&apos;oggetto: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>La posta in uscita %1 non può annotare l&apos;elaborazione di %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
         <source>It is tried again.</source>
         <translation>Verrà ritentato.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>Il NFO %1 non viene letto: %2; il suo oggetto DICOM non viene inviato.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Impossibile leggere il NFO %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>L&apos;oggetto DICOM %1 non viene inviato: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>il titolo AE proprio «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>il titolo AE del PACS «%1» non è valido (da 1 a 16 caratteri, senza barra rovesciata)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>l&apos;host del PACS «%1» non è valido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
         <source>the PACS port %1 is not valid</source>
         <translation>la porta del PACS %1 non è valida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 immagine/i in attesa di passare nella posta in uscita del PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 immagine/i rifiutata/e dal PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
         <source>(kept in %1)</source>
         <translation>(conservata/e in %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>L&apos;NFO %1 indica l&apos;oggetto DICOM %2, che non appartiene a questo set; non inviato.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>Impossibile leggere l&apos;oggetto DICOM %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>Impossibile mettere l&apos;oggetto DICOM %1 nella posta in uscita %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 immagine/i in attesa del PACS</translation>
+    </message>
+</context>
+<context>
+    <name>PatientBanner</name>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="44"/>
+        <source>%1 · ID %2</source>
+        <comment>patient&apos;s name, then the host&apos;s identifier</comment>
+        <translation>%1 · ID %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="48"/>
+        <source>ID %1</source>
+        <comment>the host&apos;s patient identifier</comment>
+        <translation>ID %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="49"/>
+        <source>no patient</source>
+        <translation>nessun paziente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="55"/>
+        <source>No patient has been handed over: images are filed without a patient.</source>
+        <translation>Nessun paziente è stato trasmesso: le immagini vengono archiviate senza paziente.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>Patient: %1</source>
+        <translation>Paziente: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>(no name)</source>
+        <translation>(senza nome)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>(none)</source>
+        <translation>(nessuno)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="60"/>
+        <source>Date of birth: %1</source>
+        <translation>Data di nascita: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1692,36 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>L&apos;acquisizione %1 non ha potuto essere annotata tra quelle di questo utente (%2): se la sua ricostruzione viene interrotta, un avvio successivo non la completerà.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageNotice</name>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="53"/>
+        <source>The free space of the image folder %1 cannot be read: the folder or its disk cannot be reached. More than %2 MB must be free there.
+
+Make the folder and its disk reachable, then double-click the gauge to resume.</source>
+        <translation>Non è possibile leggere lo spazio libero della cartella delle immagini %1: la cartella o il suo disco non sono raggiungibili. Devono essere liberi più di %2 MB.
+
+Rendere raggiungibili la cartella e il suo disco, poi fare doppio clic sull&apos;indicatore per riprendere.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="57"/>
+        <source>There is not enough space for new images in the image folder %1: %2 MB free, more than %3 MB needed.
+
+Free space on the disk of %1, then double-click the gauge to resume.</source>
+        <translation>Non c&apos;è spazio sufficiente per nuove immagini nella cartella delle immagini %1: %2 MB liberi, ne servono più di %3 MB.
+
+Liberare spazio sul disco di %1, poi fare doppio clic sull&apos;indicatore per riprendere.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="61"/>
+        <source>New images cannot be written into the image folder %1.
+
+Allow writing into %1 or choose another image folder, then double-click the gauge to resume.</source>
+        <translation>Le nuove immagini non possono essere scritte nella cartella delle immagini %1.
+
+Consentire la scrittura in %1 o scegliere un&apos;altra cartella delle immagini, poi fare doppio clic sull&apos;indicatore per riprendere.</translation>
     </message>
 </context>
 </TS>

@@ -174,25 +174,184 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
     </message>
 </context>
 <context>
+    <name>GaugeState</name>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="195"/>
+        <source>starting</source>
+        <translation>a iniciar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="196"/>
+        <source>detecting sensor</source>
+        <translation>a procurar o sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="197"/>
+        <source>no sensor</source>
+        <translation>nenhum sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
+        <source>no disk space</source>
+        <translation>disco cheio</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>
+        <source>sensor found</source>
+        <translation>sensor encontrado</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="200"/>
+        <source>sensor changed</source>
+        <translation>sensor alterado</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="201"/>
+        <source>setup</source>
+        <translation>configuração</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="202"/>
+        <source>please wait</source>
+        <translation>aguarde</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="203"/>
+        <source>sensor error — restarting</source>
+        <translation>erro do sensor — a reiniciar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="204"/>
+        <source>sensor not responding</source>
+        <translation>o sensor não responde</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="205"/>
+        <source>preparing sensor</source>
+        <translation>a preparar o sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="206"/>
+        <source>ready — expose</source>
+        <translation>pronto — exponha</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="207"/>
+        <source>acquiring</source>
+        <translation>a adquirir</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="208"/>
+        <source>storing image</source>
+        <translation>a guardar a imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="209"/>
+        <source>image stored</source>
+        <translation>imagem guardada</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="210"/>
+        <source>image stored — ready</source>
+        <translation>imagem guardada — pronto</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="211"/>
+        <source>image stored — sensor restarting</source>
+        <translation>imagem guardada — a reiniciar o sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="212"/>
+        <source>image stored — no sensor</source>
+        <translation>imagem guardada — nenhum sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/gaugestate.cpp" line="213"/>
+        <source>exposure lost — take it again</source>
+        <translation>exposição perdida — repita-a</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="252"/>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Settings</source>
+        <translation>Configuração</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <source>Opens the settings of the sensors and of the images.</source>
+        <translation>Abre a configuração dos sensores e das imagens.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Close KRIX</source>
+        <translation>Fechar o KRIX</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <source>Ends the acquisition module.</source>
+        <translation>Termina o módulo de aquisição.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <source>Sensor 1</source>
+        <translation>Sensor 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <source>Sensor 2</source>
+        <translation>Sensor 2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <source>Sensor 3</source>
+        <translation>Sensor 3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <source>Sensor 4</source>
+        <translation>Sensor 4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <source>Images</source>
+        <translation>Imagens</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <source>Number of images</source>
+        <translation>Número de imagens</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <source>Last image</source>
+        <translation>Última imagem</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="227"/>
+        <source>Patient</source>
+        <translation>Paciente</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="228"/>
+        <source>Sending to the PACS</source>
+        <translation>Envio para o PACS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/mainwindow.cpp" line="345"/>
         <source>error</source>
         <translation>Erro</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="240"/>
-        <source>There is not enough space on the data disk.
-You must fix this problem before acquiring new images.</source>
-        <translation>Não há espaço suficiente no disco de dados.
-Você deve resolver este problema antes de adquirir novas imagens.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="241"/>
-        <source>The data path is not writeable.
-You must fix this problem before acquiring new images.</source>
-        <translation>Não é possível gravar na pasta de dados.
-Você deve resolver este problema antes de adquirir novas imagens.</translation>
     </message>
 </context>
 <context>
@@ -203,8 +362,8 @@ Você deve resolver este problema antes de adquirir novas imagens.</translation>
         <translation>Configuração</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.ui" line="28"/>
-        <location filename="../src/ui/mainwindow.ui" line="70"/>
+        <location filename="../src/ui/mainwindow.ui" line="27"/>
+        <location filename="../src/ui/mainwindow.ui" line="60"/>
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
@@ -212,313 +371,363 @@ Você deve resolver este problema antes de adquirir novas imagens.</translation>
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="896"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
         <source>another KRIX of this user is sending them</source>
         <translation>outro KRIX deste utilizador está a enviá-los</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="397"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>não é possível carregar a biblioteca DICOM (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="284"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="145"/>
         <source>no such attribute</source>
         <translation>atributo inexistente</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="285"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="146"/>
         <source>invalid attribute value</source>
         <translation>valor de atributo inválido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="286"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="147"/>
         <source>processing failure</source>
         <translation>falha de processamento</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="287"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="148"/>
         <source>duplicate SOP instance</source>
         <translation>instância SOP duplicada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="288"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="149"/>
         <source>invalid object instance</source>
         <translation>instância de objeto inválida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="289"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="150"/>
         <source>SOP class does not match the instance</source>
         <translation>a classe SOP não corresponde à instância</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="290"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="151"/>
         <source>missing attribute</source>
         <translation>atributo em falta</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="291"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="152"/>
         <source>missing attribute value</source>
         <translation>valor de atributo em falta</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="292"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="153"/>
         <source>SOP class not supported</source>
         <translation>classe SOP não suportada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="293"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="154"/>
         <source>not authorized</source>
         <translation>não autorizado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="294"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="155"/>
         <source>duplicate invocation</source>
         <translation>invocação duplicada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="295"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="156"/>
         <source>unrecognized operation</source>
         <translation>operação não reconhecida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="296"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="157"/>
         <source>mistyped argument</source>
         <translation>argumento de tipo incorreto</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="297"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="158"/>
         <source>resource limitation</source>
         <translation>limitação de recursos</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="298"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="159"/>
         <source>cancelled</source>
         <translation>cancelado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="302"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="163"/>
         <source>out of resources</source>
         <translation>sem recursos</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="304"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="165"/>
         <source>data set does not match SOP class</source>
         <translation>o conjunto de dados não corresponde à classe SOP</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="306"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="167"/>
         <source>cannot understand</source>
         <translation>não é possível compreender</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="307"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="168"/>
         <source>failure</source>
         <translation>falha</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="313"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="174"/>
         <source>permanent</source>
         <translation>permanente</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="314"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="175"/>
         <source>transient</source>
         <translation>temporário</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="315"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="176"/>
         <source>result %1</source>
         <translation>resultado %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="320"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="181"/>
         <source>service user</source>
         <translation>utilizador do serviço</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="322"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="333"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="183"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="194"/>
         <source>no reason given</source>
         <translation>nenhum motivo indicado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="324"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="185"/>
         <source>application context name not supported</source>
         <translation>nome de contexto de aplicação não suportado</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="326"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="187"/>
         <source>calling AE title not recognized</source>
         <translation>título AE chamador não reconhecido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="328"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="189"/>
         <source>called AE title not recognized</source>
         <translation>título AE chamado não reconhecido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="331"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="192"/>
         <source>service provider (ACSE)</source>
         <translation>fornecedor do serviço (ACSE)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="335"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="196"/>
         <source>protocol version not supported</source>
         <translation>versão de protocolo não suportada</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="338"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="199"/>
         <source>service provider (presentation)</source>
         <translation>fornecedor do serviço (apresentação)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="340"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="201"/>
         <source>temporary congestion</source>
         <translation>congestionamento temporário</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="342"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="203"/>
         <source>local limit exceeded</source>
         <translation>limite local excedido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="345"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="206"/>
         <source>source %1</source>
         <translation>origem %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="349"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="210"/>
         <source>reason %1</source>
         <translation>motivo %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="350"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="211"/>
         <source>the PACS rejected the association (%1; %2; %3)</source>
         <translation>o PACS rejeitou a associação (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="360"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
         <source>no connection to the PACS (%1)</source>
         <translation>sem ligação ao PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="364"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>o PACS não aceita este tipo de objeto (a sua classe SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="368"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>o PACS não aceita o título AE do KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="370"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>o PACS não respondeu em %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="373"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>o PACS respondeu ao eco com uma falha (estado %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="374"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>o PACS recusou o objeto: %1 (estado %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="380"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
         <source>the object cannot be sent: %1</source>
         <translation>não é possível enviar o objeto: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="475"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>A caixa de saída %1 não pode anotar o processamento de %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="643"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
         <source>It is tried again.</source>
         <translation>Será tentado de novo.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="686"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>O NFO %1 não é lido: %2; o seu objeto DICOM não é enviado.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="690"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Não é possível ler o NFO %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="720"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="730"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>O objeto DICOM %1 não é enviado: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1088"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>o título AE próprio «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1090"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>o título AE do PACS «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1092"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>o anfitrião do PACS «%1» não é válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1094"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
         <source>the PACS port %1 is not valid</source>
         <translation>a porta do PACS %1 não é válida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1141"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 imagem(ns) à espera de passar para a caixa de saída do PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1144"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 imagem(ns) recusada(s) pelo PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1145"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
         <source>(kept in %1)</source>
         <translation>(conservada(s) em %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="706"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>O NFO %1 indica o objeto DICOM %2, que não é o deste conjunto; não enviado.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="723"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>Não é possível ler o objeto DICOM %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="741"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="748"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>Não é possível colocar o objeto DICOM %1 na caixa de saída %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1136"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1139"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 imagem(ns) à espera do PACS</translation>
+    </message>
+</context>
+<context>
+    <name>PatientBanner</name>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="44"/>
+        <source>%1 · ID %2</source>
+        <comment>patient&apos;s name, then the host&apos;s identifier</comment>
+        <translation>%1 · ID %2</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="48"/>
+        <source>ID %1</source>
+        <comment>the host&apos;s patient identifier</comment>
+        <translation>ID %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="49"/>
+        <source>no patient</source>
+        <translation>nenhum paciente</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="55"/>
+        <source>No patient has been handed over: images are filed without a patient.</source>
+        <translation>Nenhum paciente foi transmitido: as imagens são arquivadas sem paciente.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>Patient: %1</source>
+        <translation>Paciente: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="57"/>
+        <source>(no name)</source>
+        <translation>(sem nome)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="58"/>
+        <source>(none)</source>
+        <translation>(nenhum)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/patientbanner.cpp" line="60"/>
+        <source>Date of birth: %1</source>
+        <translation>Data de nascimento: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1692,36 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>A aquisição %1 não pôde ser anotada entre as deste utilizador (%2): se a sua reconstrução for interrompida, um arranque posterior não a completará.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageNotice</name>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="53"/>
+        <source>The free space of the image folder %1 cannot be read: the folder or its disk cannot be reached. More than %2 MB must be free there.
+
+Make the folder and its disk reachable, then double-click the gauge to resume.</source>
+        <translation>Não é possível ler o espaço livre da pasta de imagens %1: a pasta ou o seu disco não estão acessíveis. Têm de estar livres mais de %2 MB.
+
+Torne a pasta e o seu disco acessíveis e depois faça duplo clique no indicador para retomar.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="57"/>
+        <source>There is not enough space for new images in the image folder %1: %2 MB free, more than %3 MB needed.
+
+Free space on the disk of %1, then double-click the gauge to resume.</source>
+        <translation>Não há espaço suficiente para novas imagens na pasta de imagens %1: %2 MB livres, são necessários mais de %3 MB.
+
+Liberte espaço no disco de %1 e depois faça duplo clique no indicador para retomar.</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/storagenotice.cpp" line="61"/>
+        <source>New images cannot be written into the image folder %1.
+
+Allow writing into %1 or choose another image folder, then double-click the gauge to resume.</source>
+        <translation>Não é possível escrever novas imagens na pasta de imagens %1.
+
+Permita a escrita em %1 ou escolha outra pasta de imagens e depois faça duplo clique no indicador para retomar.</translation>
     </message>
 </context>
 </TS>
