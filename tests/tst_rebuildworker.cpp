@@ -244,6 +244,50 @@ private slots:
         QCOMPARE(outputs(images.path(), inputs), expectedFiles.at(2));
     }
 
+    // With a screen, the worker shows each job's thumbnail as a run does, for
+    // its seconds, while the next jobs are answered; it ends once its input
+    // has ended and the last window has closed.
+    void thumbnailsInTheWorker()
+    {
+        QTemporaryDir images;
+        const AcquisitionWriter::Result first = storeSet(images.path());
+        const AcquisitionWriter::Result second = storeSet(images.path());
+        QProcess worker;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // A screen without a machine's display (Qt's VNC server).
+        env.insert("QT_QPA_PLATFORM", "vnc:size=640x480");
+        env.insert("DISPLAY", ":65001");
+        worker.setProcessEnvironment(env);
+        worker.start(m_tool, {"--serve"});
+        QVERIFY(worker.waitForStarted(10000));
+        const QStringList thumbnail = {"/rb", "/Tx", "300", "/Ty", "200", "/OutN", "0"};
+        worker.write(Platform::frame(QJsonDocument(QJsonObject{
+            {"id", 1}, {"arguments", QJsonArray::fromStringList(thumbnail + QStringList{"/N", first.nftPath})}}).toJson()));
+        worker.write(Platform::frame(QJsonDocument(QJsonObject{
+            {"id", 2}, {"arguments", QJsonArray::fromStringList(QStringList{"/PW", "/rb", "/N", second.nftPath})}}).toJson()));
+        worker.closeWriteChannel();
+        Platform::FrameReader reader;
+        QList<QByteArray> answers;
+        while (answers.size() < 3 && worker.waitForReadyRead(30000)) {
+            reader.append(worker.readAllStandardOutput());
+            answers << reader.take();
+        }
+        QCOMPARE(answers.size(), 3);
+        for (int i = 1; i < 3; ++i) {
+            const QJsonObject answer = QJsonDocument::fromJson(answers.at(i)).object();
+            QCOMPARE(answer.value("exit").toInt(-1), 0);
+            // Shown, not refused with a warning.
+            QVERIFY2(!answers.at(i).contains("cannot be shown"), answers.at(i).constData());
+        }
+        QVERIFY(QFile::exists(nfoOf(first.nftPath)));
+        QVERIFY(QFile::exists(nfoOf(second.nftPath)));
+        // Every job is answered and its input is over; the windows still show.
+        QCOMPARE(worker.state(), QProcess::Running);
+        QVERIFY(worker.waitForFinished(30000));
+        QCOMPARE(worker.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(worker.exitCode(), 0);
+    }
+
     // Input that is no job ends the worker with an error rather than a guess.
     void refusesWhatIsNoJob_data()
     {
