@@ -1,10 +1,13 @@
 // KRIXRbld: turns one acquisition (its NFT sidecar and raw image) into the output
 // images and the NFO sidecar the host program reads. The module starts it
 // detached after every acquisition and never waits for it; see README.md.
+// Inside the module it also runs as a worker fed over a pipe (--serve,
+// rebuildserver.h), started ahead of the first image.
 
 #include "platform/outputlock.h"
 #include "rebuildjob.h"
 #include "rebuildoptions.h"
+#include "rebuildserver.h"
 #include "thumbnailplugin.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,14 @@
 #include <QOperatingSystemVersion>
 
 #include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <csignal>
+#endif
 
 namespace {
 
@@ -60,10 +71,62 @@ void allowHeadlessFallback()
         qputenv("QT_QPA_PLATFORM", platforms + ";offscreen");
 }
 
+struct ServeContext
+{
+    bool display = false;
+    QString showProblem;
+};
+
+int serveJobs(void* context, void* host, KrixThumbnailShow show)
+{
+    const auto* serving = static_cast<const ServeContext*>(context);
+    return RebuildServer::serve(stdin, stdout, serving->display && host, serving->showProblem,
+                                [host, show](const RebuildServer::Thumbnail& t) {
+                                    show(host, t.image.data(), t.image.width(), t.image.height(), t.longestSide,
+                                         t.x, t.y, t.hasAnchor ? 1 : 0, kDisplayMilliseconds);
+                                });
+}
+
+// The worker: its own standard error is the module's file for its messages,
+// marked in use while it runs; standard input and output carry the jobs.
+int serveMain(int argc, char* argv[])
+{
+    Platform::markOutputInUse(2);
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#else
+    // The module may close before the jobs it gave are done: they are
+    // finished all the same, their answers going nowhere.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    ServeContext context;
+    QString plugin;
+    {
+        QCoreApplication app(argc, argv);
+        plugin = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("krixthumbnail"));
+    }
+    context.display = displayAvailable();
+    if (context.display) {
+        // With a screen, the GUI application lives for the whole service.
+        QLibrary library(plugin);
+        const auto serve = reinterpret_cast<KrixServeWithThumbnails>(library.resolve(KRIX_SERVE_WITH_THUMBNAILS_SYMBOL));
+        if (serve) {
+            allowHeadlessFallback();
+            return serve(&argc, argv, serveJobs, &context);
+        }
+        context.showProblem = library.errorString();
+    }
+    QCoreApplication app(argc, argv);
+    return RebuildServer::serve(stdin, stdout, context.display, context.showProblem, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], RebuildServer::serveSwitch) == 0)
+        return serveMain(argc, argv);
     // The module hands us a file of its own for our messages, and may be gone
     // before we end: the file is marked in use until we have, so that the next
     // start of the module removes it only then.

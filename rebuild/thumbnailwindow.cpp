@@ -8,6 +8,7 @@
 #include "thumbnailplugin.h"
 
 #include <algorithm>
+#include <thread>
 
 ThumbnailWindow::ThumbnailWindow(const QImage& image, int longestSide)
     : m_image(image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation))
@@ -66,4 +67,69 @@ extern "C" Q_DECL_EXPORT int krixShowThumbnail(int* argc, char** argv, const uns
     QTimer::singleShot(milliseconds, &app, &QCoreApplication::quit);
     app.exec();
     return 0;
+}
+
+namespace {
+
+// The windows of a serving tool: created on the GUI thread, each closing
+// itself; the application ends when the jobs are over and none is left.
+class ThumbnailHost : public QObject
+{
+public:
+    int open = 0;
+    bool workDone = false;
+
+    void show(const QImage& image, int longestSide, const QPoint& anchor, bool hasAnchor, int milliseconds)
+    {
+        auto* window = new ThumbnailWindow(image, longestSide);
+        ++open;
+        window->showAt(anchor, hasAnchor);
+        QTimer::singleShot(milliseconds, this, [this, window] {
+            window->close();
+            delete window;
+            --open;
+            quitWhenIdle();
+        });
+    }
+    void quitWhenIdle()
+    {
+        if (workDone && open == 0)
+            QCoreApplication::quit();
+    }
+};
+
+void showFromAnyThread(void* host, const unsigned char* pixels, int width, int height, int longestSide, int x, int y,
+                       int hasAnchor, int milliseconds)
+{
+    auto* thumbnails = static_cast<ThumbnailHost*>(host);
+    // A copy: the caller's buffer goes with its job.
+    const QImage image = QImage(pixels, width, height, width, QImage::Format_Grayscale8).copy();
+    QMetaObject::invokeMethod(
+        thumbnails,
+        [thumbnails, image, longestSide, x, y, hasAnchor, milliseconds] {
+            thumbnails->show(image, longestSide, QPoint(x, y), hasAnchor != 0, milliseconds);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int krixServeWithThumbnails(int* argc, char** argv, KrixServeWork work, void* context)
+{
+    QGuiApplication app(*argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return work(context, nullptr, nullptr);
+    app.setQuitOnLastWindowClosed(false);
+    ThumbnailHost host;
+    int result = 0;
+    std::thread jobs([&] {
+        result = work(context, &host, showFromAnyThread);
+        QMetaObject::invokeMethod(&host, [&host] {
+            host.workDone = true;
+            host.quitWhenIdle();
+        }, Qt::QueuedConnection);
+    });
+    app.exec();
+    jobs.join();
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "acquisition/rebuildlauncher.h"
 
 #include "acquisition/calibrationfolder.h"
+#include "acquisition/rebuildworker.h"
 #include "acquisition/setjournal.h"
 #include "acquisition/unfinishedsets.h"
 #include "config/qveltranev5uparameters.h"
@@ -45,10 +46,16 @@ QString shown(const QString& path)
 // starting a process costs the calling thread tens of milliseconds (the fork
 // and the wait for the program to be executed), which the window thread has no
 // time for. What became of each run goes back to the launcher by ended().
+//
+// The images of the session go to a worker (RebuildWorker) started ahead of
+// them; a run of its own per image is what remains when the tool cannot serve
+// (a script in its place, an older tool), and for the unfinished sets.
 class ToolStarter : public QObject
 {
     Q_OBJECT
 public:
+    explicit ToolStarter(int hangMilliseconds) : m_hangMilliseconds(hangMilliseconds) {}
+
     void start(quint64 id, const QString& program, const QStringList& arguments, const QString& workingDirectory,
                const QString& outputFile)
     {
@@ -72,9 +79,67 @@ public:
         process->start();
     }
 
-    // The module closes: the runs still going are left to finish by themselves.
+    // Through the worker when the program serves, else a run of its own.
+    void submit(quint64 id, const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                const QString& outputFile)
+    {
+        if (!prepare(program, workingDirectory)) {
+            start(id, program, arguments, workingDirectory, outputFile);
+            return;
+        }
+        m_jobs.insert(id, Job{program, arguments, workingDirectory, outputFile});
+        m_worker->submit(RebuildWorker::Job{id, arguments});
+    }
+
+    // Starts the worker for program unless it runs already; false when
+    // program is not to be served by one.
+    bool prepare(const QString& program, const QString& workingDirectory)
+    {
+        m_workerFolder = workingDirectory;
+        if (m_worker && m_worker->program() == program)
+            return true;
+        if (m_oneRunEach.contains(program) || !RebuildWorker::canServe(program))
+            return false;
+        if (m_worker) {
+            // Another program now: the old worker finishes what it has.
+            m_worker->disconnect(this);
+            m_worker->letGo();
+            delete m_worker;
+            m_worker = nullptr;
+        }
+        auto* worker = new RebuildWorker(program, workingDirectory, m_hangMilliseconds, this);
+        QString error;
+        if (!worker->start(&error)) {
+            delete worker;
+            emit workerNote(QStringLiteral("No rebuild worker: no file for its messages (%1); each image gets a run "
+                                           "of its own.").arg(error), false);
+            return false;
+        }
+        m_worker = worker;
+        connect(worker, &RebuildWorker::answered, this, [this](quint64 id, int exitCode, const QByteArray& output) {
+            m_failuresInARow = 0;
+            m_jobs.remove(id);
+            emit ended(id, exitCode, false, QString(), output, true);
+        });
+        connect(worker, &RebuildWorker::stopped, this, [this, worker](const RebuildWorker::Stop& stop) {
+            workerStopped(worker, stop);
+        });
+        emit workerNote(QStringLiteral("Rebuild worker started: %1 --serve").arg(QDir::toNativeSeparators(program)), true);
+        return true;
+    }
+
+    void setHangBound(int milliseconds) { m_hangMilliseconds = milliseconds; }
+
+    // The module closes: the runs still going are left to finish by
+    // themselves, and the worker with the jobs it was given.
     void letAllGo()
     {
+        if (m_worker) {
+            m_worker->disconnect(this);
+            m_worker->letGo();
+            delete m_worker;
+            m_worker = nullptr;
+        }
         for (auto it = m_processes.begin(); it != m_processes.end(); ++it) {
             auto* process = static_cast<ToolProcess*>(it.key());
             process->disconnect(this);
@@ -85,10 +150,67 @@ public:
         m_processes.clear();
     }
 
+    // After this many workers in a row lost without a job done, the images
+    // get a run of their own for the rest of the session.
+    static constexpr int maxFailuresInARow = 3;
+
 signals:
-    void ended(quint64 id, int exitCode, bool crashed, const QString& startError);
+    // output: what the run said, when it came with the end (a worker's
+    // answer); otherwise it is in the run's file.
+    void ended(quint64 id, int exitCode, bool crashed, const QString& startError, const QByteArray& output,
+               bool hasOutput);
+    // A worker that stopped while the module runs; culprit is the job it was
+    // on (0: none).
+    void workerLost(quint64 culprit, const QString& reason);
+    void workerNote(const QString& line, bool advanced);
 
 private:
+    struct Job
+    {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+        QString outputFile;
+    };
+
+    void workerStopped(RebuildWorker* worker, const RebuildWorker::Stop& stop)
+    {
+        if (worker != m_worker)
+            return;
+        m_worker = nullptr;
+        worker->disconnect(this);
+        worker->deleteLater();
+        const QString program = worker->program();
+        QList<RebuildWorker::Job> rest = stop.unanswered;
+        if (!stop.served) {
+            // An older tool, or something else in its place.
+            m_oneRunEach.insert(program);
+            emit workerNote(QStringLiteral("The rebuild tool does not serve as a worker (%1): each image gets a run "
+                                           "of its own.").arg(stop.reason), true);
+        } else {
+            ++m_failuresInARow;
+            const quint64 culprit = rest.isEmpty() ? 0 : rest.first().id;
+            emit workerLost(culprit, stop.reason);
+            if (culprit != 0) {
+                rest.removeFirst();
+                m_jobs.remove(culprit);
+                emit ended(culprit, -1, true, QString(), stop.messages, true);
+            }
+            if (m_failuresInARow >= maxFailuresInARow) {
+                m_oneRunEach.insert(program);
+                emit workerNote(QStringLiteral("The rebuild worker was lost %1 times in a row: each image gets a run "
+                                               "of its own from now on.").arg(m_failuresInARow), false);
+            }
+        }
+        for (const RebuildWorker::Job& job : qAsConst(rest)) {
+            const Job given = m_jobs.take(job.id);
+            submit(job.id, given.program, given.arguments, given.workingDirectory, given.outputFile);
+        }
+        // Ahead of the next image again.
+        if (!m_worker && stop.served && !m_oneRunEach.contains(program))
+            prepare(program, m_workerFolder);
+    }
+
     void end(QProcess* process, int exitCode, bool crashed, const QString& startError)
     {
         const auto found = m_processes.find(process);
@@ -98,10 +220,16 @@ private:
         m_processes.erase(found);
         process->disconnect(this);
         process->deleteLater();
-        emit ended(id, exitCode, crashed, startError);
+        emit ended(id, exitCode, crashed, startError, QByteArray(), false);
     }
 
     QHash<QProcess*, quint64> m_processes;
+    int m_hangMilliseconds;
+    RebuildWorker* m_worker = nullptr;
+    QHash<quint64, Job> m_jobs;
+    QSet<QString> m_oneRunEach;
+    QString m_workerFolder;
+    int m_failuresInARow = 0;
 };
 
 RebuildLauncher::RebuildLauncher(QObject* parent) : QObject(parent) {}
@@ -197,6 +325,60 @@ RebuildArguments RebuildLauncher::arguments(QVeltraNEV5UParameters& store, const
     return a;
 }
 
+void RebuildLauncher::startStarter()
+{
+    if (m_starter)
+        return;
+    m_starterThread = new QThread(this);
+    m_starterThread->setObjectName(QStringLiteral("Rebuild starts"));
+    m_starter = new ToolStarter(m_hangMilliseconds);
+    m_starter->moveToThread(m_starterThread);
+    connect(m_starter, &ToolStarter::ended, this, &RebuildLauncher::runEnded);
+    connect(m_starter, &ToolStarter::workerLost, this, &RebuildLauncher::workerLost);
+    connect(m_starter, &ToolStarter::workerNote, this, [this](const QString& line, bool advanced) {
+        if (advanced)
+            emit logAdvancedLine(line);
+        else
+            emit logLine(QStringLiteral("[bold,darkOrange]%1").arg(line));
+    });
+    m_starterThread->start();
+}
+
+void RebuildLauncher::prepare()
+{
+    const QString program = m_program.isEmpty() ? RebuildArguments::toolPath() : m_program;
+    if (program.isEmpty())
+        return;
+    startStarter();
+    QMetaObject::invokeMethod(
+        m_starter,
+        [starter = m_starter, program, folder = QVeltraHelper::baseDirectory().absolutePath()] {
+            starter->prepare(program, folder);
+        },
+        Qt::QueuedConnection);
+}
+
+void RebuildLauncher::setWorkerHangBound(int milliseconds)
+{
+    m_hangMilliseconds = milliseconds;
+    if (m_starter)
+        QMetaObject::invokeMethod(m_starter, [starter = m_starter, milliseconds] { starter->setHangBound(milliseconds); },
+                                  Qt::QueuedConnection);
+}
+
+void RebuildLauncher::workerLost(quint64 culprit, const QString& reason)
+{
+    const auto found = m_runs.constFind(culprit);
+    if (found == m_runs.constEnd()) {
+        emit logLine(QStringLiteral("[bold,darkOrange]The rebuild worker stopped: %1. A fresh one takes the next "
+                                    "image.").arg(reason));
+        return;
+    }
+    emit logLine(QStringLiteral("[bold,red]The rebuild worker stopped while working on %1: %2. That set has no NFO "
+                                "until the next start completes it; a fresh worker takes the next image.")
+                     .arg(shown(found->nftPath), reason));
+}
+
 QStringList RebuildLauncher::start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
                                    int orientation)
 {
@@ -237,14 +419,7 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
         return problems;
     }
 
-    if (!m_starter) {
-        m_starterThread = new QThread(this);
-        m_starterThread->setObjectName(QStringLiteral("Rebuild starts"));
-        m_starter = new ToolStarter;
-        m_starter->moveToThread(m_starterThread);
-        connect(m_starter, &ToolStarter::ended, this, &RebuildLauncher::runEnded);
-        m_starterThread->start();
-    }
+    startStarter();
     const quint64 id = ++m_lastRun;
     m_runs.insert(id, run);
     const QStringList list = a.toList();
@@ -257,8 +432,14 @@ QStringList RebuildLauncher::launch(QVeltraNEV5UParameters& store, const QString
     run.output->close();
     QMetaObject::invokeMethod(
         m_starter,
-        [starter = m_starter, id, program, list, folder = QVeltraHelper::baseDirectory().absolutePath(), outputFile] {
-            starter->start(id, program, list, folder, outputFile);
+        [starter = m_starter, id, program, list, folder = QVeltraHelper::baseDirectory().absolutePath(), outputFile,
+         recovery] {
+            // The unfinished sets keep runs of their own, a few at a time:
+            // the session's images do not queue behind them in the worker.
+            if (recovery)
+                starter->start(id, program, list, folder, outputFile);
+            else
+                starter->submit(id, program, list, folder, outputFile);
         },
         Qt::QueuedConnection);
     return problems;
@@ -286,7 +467,8 @@ void RebuildLauncher::logOutput(const QString& shortName, const QByteArray& outp
     }
 }
 
-void RebuildLauncher::runEnded(quint64 id, int exitCode, bool crashed, const QString& startError)
+void RebuildLauncher::runEnded(quint64 id, int exitCode, bool crashed, const QString& startError,
+                               const QByteArray& toldOutput, bool hasOutput)
 {
     auto found = m_runs.find(id);
     if (found == m_runs.end())
@@ -295,8 +477,8 @@ void RebuildLauncher::runEnded(quint64 id, int exitCode, bool crashed, const QSt
     m_runs.erase(found);
 
     const QString name = shown(run.nftPath);
-    QByteArray output;
-    if (run.output->open())
+    QByteArray output = hasOutput ? toldOutput.left(int(maxOutputBytes)) : QByteArray();
+    if (!hasOutput && run.output->open())
         output = run.output->read(maxOutputBytes);
     delete run.output;
     bool errorSeen = false;
@@ -357,6 +539,8 @@ void RebuildLauncher::completeUnfinished(QVeltraNEV5UParameters& store, const QS
         return;
     m_recoveryAsked = true;
     m_recoveryStore = &store;
+    // The session starts: the worker too, ahead of its first image.
+    prepare();
     if (!m_finder) {
         m_finder = new UnfinishedSets(this);
         connect(m_finder, &UnfinishedSets::found, this, &RebuildLauncher::takeFound);

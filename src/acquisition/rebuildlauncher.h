@@ -33,6 +33,14 @@ class QVeltraNEV5UParameters;
 // of the launcher's own, so that starting one never holds the window thread;
 // everything the launcher tells comes from the thread it lives in.
 //
+// The session's images do not wait for a program to start: they go, one job
+// each, to a worker (RebuildWorker, the tool in its serving mode) started
+// ahead of the first one and answering with what a run of its own would have
+// told. A worker that crashes, is killed or hangs costs the set it was on its
+// NFO (logged and shown as a crashed run; the next start's look for
+// unfinished sets completes it) and the next images go to a fresh one. When
+// the tool cannot serve, each image gets a run of its own as before.
+//
 // At start the image folder's sets whose NFO is missing (a rebuild killed by a
 // session end or a power cut) are rebuilt, a few at a time (completeUnfinished):
 // this user's own sets only (UnfinishedSets); the others are reported and left
@@ -76,6 +84,16 @@ public:
     // exposure (orientation >= 0); otherwise the widget's current one is used.
     QStringList start(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
                       int orientation = -1);
+
+    // Starts the rebuild worker ahead of the images (completeUnfinished does,
+    // as the session starts); start() does it too when there is none. Returns
+    // at once.
+    void prepare();
+
+    // A worker that gives no answer on one image for this long is stopped and
+    // replaced; the set is left without NFO.
+    static constexpr int workerHangMilliseconds = 120000;
+    void setWorkerHangBound(int milliseconds);
 
     // Looks for the folder's unfinished sets once in the life of the module
     // (later calls do nothing), off the window thread, and rebuilds them with
@@ -128,7 +146,10 @@ private:
 
     QStringList launch(QVeltraNEV5UParameters& store, const QString& nftPath, const QString& sensorType,
                        bool recovery, int orientation = -1);
-    void runEnded(quint64 id, int exitCode, bool crashed, const QString& startError);
+    void startStarter();
+    void runEnded(quint64 id, int exitCode, bool crashed, const QString& startError, const QByteArray& output,
+                  bool hasOutput);
+    void workerLost(quint64 culprit, const QString& reason);
     void logOutput(const QString& shortName, const QByteArray& output, bool* errorSeen, QString* firstError);
     void notify(const QString& text);
     void startWaiting();
@@ -150,6 +171,7 @@ private:
     UnfinishedSets* m_finder = nullptr;
     bool m_recoveryAsked = false;
     int m_settle = settleMilliseconds;
+    int m_hangMilliseconds = workerHangMilliseconds;
     int m_deferred = 0;
     bool m_notifying = false;
     int m_pendingFailures = 0;
