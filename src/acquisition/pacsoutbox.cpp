@@ -886,7 +886,6 @@ PacsOutbox::PacsOutbox(const QString& folder, const Pauses& pauses, QObject* par
     m_senderThread->setObjectName(QStringLiteral("PACS sender"));
     m_sender = new PacsSender;
     m_sender->moveToThread(m_senderThread);
-    connect(m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
 
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("PACS outbox"));
@@ -903,23 +902,32 @@ PacsOutbox::PacsOutbox(const QString& folder, const Pauses& pauses, QObject* par
 
 PacsOutbox::~PacsOutbox()
 {
-    // The worker does what was posted before (a claim, a hand-in), then ends:
-    // it never waits for the network, only for its files.
+    // The sender first: a store under way ends within its time limits, but the
+    // window does not wait that long. A store that ends in time has its answer
+    // posted to the worker, which then takes the object out of the outbox
+    // before it ends; what was not acknowledged stays for the next start.
+    m_senderThread->quit();
+    const bool senderEnded = m_senderThread->wait(3000);
+    // The worker does what was posted before (a claim, a hand-in, the answer
+    // of the last store), then ends: it never waits for the network, only for
+    // its files. Until it has ended it may still post to the sender, which
+    // therefore lives as long as the worker does.
     QThread* thread = m_thread;
     QMetaObject::invokeMethod(m_worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    if (m_thread->wait(10000)) {
+    const bool workerEnded = m_thread->wait(10000);
+    if (workerEnded) {
         delete m_thread;
     } else {
         m_worker->disconnect(this);
         connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     }
-    // A store under way ends within its time limits; the window does not wait
-    // that long. What was not acknowledged stays in the outbox for the next start.
-    m_senderThread->quit();
-    if (m_senderThread->wait(3000))
+    if (senderEnded && workerEnded) {
+        delete m_sender;
         delete m_senderThread;
-    else
-        connect(m_senderThread, &QThread::finished, m_senderThread, &QObject::deleteLater);
+    }
+    // Otherwise a thread is stuck (a store past its limits, a file that does
+    // not answer): the sender and its thread are left alone rather than freed
+    // under a thread that may still use them.
 }
 
 QString PacsOutbox::defaultFolder()
