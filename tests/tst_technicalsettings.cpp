@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,79 @@ private slots:
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
     }
     void init() { store()->settings()->clear(); }
+
+    // Cancel (the button or Escape) stores nothing of what was changed.
+    void cancelDiscardsTheChanges_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelDiscardsTheChanges()
+    {
+        QFETCH(bool, escape);
+        store()->settings()->setValue("FILTER/NewIXOValue", 20000);
+        QVeltraDialogTechnicalSettings dialog;
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ui = dialog.form();
+        ui->checkBoxActiveDemoMode->setChecked(true);
+        ui->horizontalSliderIXOValue->setValue(30000);
+        ui->radioLogAdvanced->setChecked(true);
+        auto* cancel = dialog.findChild<QPushButton*>("btnCancel");
+        QVERIFY(cancel && cancel->isVisible());
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(dialog.isHidden());
+        QVERIFY(!stored("GUI", "DemoMode").isValid());
+        QVERIFY(!stored("OUTPUT", "LogLevel").isValid());
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 20000);
+    }
+
+    // Tab walks the controls as they are read: top to bottom, left to right
+    // within a row, the bottom buttons last with OK and Cancel at the end.
+    void tabFollowsTheReadingOrder()
+    {
+        QVeltraDialogTechnicalSettings dialog;
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ui = dialog.form();
+        QWidget* first = ui->applyMedian;
+        QList<QWidget*> chain{first};
+        for (QWidget* w = first->nextInFocusChain(); w != first && chain.size() < 200; w = w->nextInFocusChain()) {
+            if (w->window() == &dialog && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                chain.append(w);
+        }
+        QVERIFY(chain.size() >= 20);
+        const auto place = [&dialog](QWidget* w) { return w->mapTo(&dialog, QPoint(0, w->height() / 2)); };
+        auto* cancel = dialog.findChild<QPushButton*>("btnCancel");
+        QVERIFY(cancel);
+        // OK and Cancel close the walk, in the order they stand.
+        const int okPlace = chain.indexOf(ui->btnOK);
+        const int cancelPlace = chain.indexOf(cancel);
+        QCOMPARE(qMin(okPlace, cancelPlace), chain.size() - 2);
+        QCOMPARE(okPlace < cancelPlace, place(ui->btnOK).x() < place(cancel).x());
+        for (int i = 1; i < chain.size(); ++i) {
+            const QPoint before = place(chain.at(i - 1));
+            const QPoint here = place(chain.at(i));
+            // Same row (centres within a few pixels): left to right; else downwards.
+            const bool sameRow = qAbs(before.y() - here.y()) <= 6;
+            const bool forward = sameRow ? before.x() < here.x() : before.y() < here.y();
+            QVERIFY2(forward, qPrintable(QStringLiteral("%1 (%2,%3) before %4 (%5,%6)")
+                                             .arg(chain.at(i - 1)->objectName())
+                                             .arg(before.x())
+                                             .arg(before.y())
+                                             .arg(chain.at(i)->objectName())
+                                             .arg(here.x())
+                                             .arg(here.y())));
+        }
+        QVERIFY(chain.contains(dialog.findChild<QPushButton*>("pushButtonDicom")));
+    }
 
     void emptyStoreShowsTheDefaultsAndOkStoresThem()
     {
