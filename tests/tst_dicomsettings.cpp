@@ -242,6 +242,32 @@ private slots:
         QVERIFY(dialog.testButton()->isEnabled());
     }
 
+    // Fields that cannot be used are said at once, in place of an earlier
+    // answer (its tool tip included), and nothing is asked of the network.
+    void unusableFieldsReplaceTheLastAnswer()
+    {
+        DicomSettingsDialog dialog;
+        fill(dialog, "KRIX", "TESTPACS", "127.0.0.1", freePort());
+        QSignalSpy tested(&dialog, &DicomSettingsDialog::connectionTested);
+        dialog.testConnection();
+        QVERIFY(tested.wait(60000));
+        const QString answer = dialog.resultLabel()->text();
+        QVERIFY2(answer.startsWith(QLatin1String("No connection:")), qPrintable(answer));
+        QCOMPARE(dialog.resultLabel()->toolTip(), answer);
+
+        fill(dialog, "KRIX", "PA\\CS", "127.0.0.1", freePort());
+        const int threadsBefore = threadCount();
+        dialog.testConnection();
+        QCOMPARE(tested.count(), 2);
+        QCOMPARE(tested.last().first().toString(), dialog.problem());
+        const QString shown = dialog.resultLabel()->text();
+        QVERIFY2(shown.startsWith(QLatin1String("These settings cannot be used:")), qPrintable(shown));
+        QCOMPARE(dialog.resultLabel()->toolTip(), shown);
+        QVERIFY(!dialog.testRunning());
+        QVERIFY(dialog.testButton()->isEnabled());
+        QVERIFY(threadCount() <= threadsBefore); // the earlier test's thread may still be ending
+    }
+
     // Why there is no connection, in the user's words rather than the
     // network library's.
     void failuresInWords_data()

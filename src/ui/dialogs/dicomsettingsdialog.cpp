@@ -130,7 +130,7 @@ void DicomSettingsDialog::accept()
 {
     const QString why = problem();
     if (!why.isEmpty()) {
-        m_result->setText(why);
+        showResult(why);
         QMessageBox box(QMessageBox::Warning, windowTitle(), tr("These settings cannot be used: %1").arg(why),
                         QMessageBox::Ok, this);
         box.exec();
@@ -152,10 +152,17 @@ void DicomSettingsDialog::testConnection()
     if (m_testRunning)
         return; // one test at a time
     const PacsOutbox::Peer peer = peerOf(*this);
+    // Fields that cannot be used are said at once, as OK says them: no
+    // network is asked, and an earlier answer does not stay on show.
+    const QString why = PacsOutbox::peerProblem(peer);
+    if (!why.isEmpty()) {
+        showResult(tr("These settings cannot be used: %1").arg(why));
+        emit connectionTested(why);
+        return;
+    }
     const quint64 number = ++m_testNumber;
     setTestRunning(true);
-    m_result->setText(tr("Testing the connection..."));
-    m_result->setToolTip(QString());
+    showResult(tr("Testing the connection..."));
     // The test works on its own copy of the fields; a dialog closed meanwhile
     // is simply not told, and neither is one whose user stopped this test.
     OffThread::run(
@@ -163,9 +170,7 @@ void DicomSettingsDialog::testConnection()
         [this, number](const QString& problem) {
             if (number != m_testNumber || !m_testRunning)
                 return;
-            const QString text = problem.isEmpty() ? tr("The PACS answers.") : tr("No connection: %1").arg(problem);
-            m_result->setText(text);
-            m_result->setToolTip(text);
+            showResult(problem.isEmpty() ? tr("The PACS answers.") : tr("No connection: %1").arg(problem));
             setTestRunning(false);
             emit connectionTested(problem);
         });
@@ -179,6 +184,13 @@ void DicomSettingsDialog::stopTest()
     // within the time limits and its answer goes nowhere.
     ++m_testNumber;
     setTestRunning(false);
-    m_result->setText(tr("The test was stopped before the PACS answered."));
-    m_result->setToolTip(QString());
+    showResult(tr("The test was stopped before the PACS answered."));
+}
+
+void DicomSettingsDialog::showResult(const QString& text)
+{
+    // The row has room for three lines; the tool tip always holds the whole
+    // of what it shows now, never an earlier answer.
+    m_result->setText(text);
+    m_result->setToolTip(text);
 }

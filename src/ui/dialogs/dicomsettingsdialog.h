@@ -41,7 +41,8 @@ public slots:
     // C-ECHO with the fields as they are, in a thread of its own: the dialog
     // stays usable while the network answers (or not). A busy bar runs and
     // the test can be stopped; the answer is shown and connectionTested()
-    // follows. The test button stays off until then.
+    // follows. The test button stays off until then. Fields that cannot be
+    // used are shown (and connectionTested() emitted) at once.
     void testConnection();
     // Stops waiting for the running test at once; its answer, when it still
     // comes, is dropped and connectionTested() is not emitted for it.
@@ -58,6 +59,7 @@ private:
     QLineEdit* m_host;
     QSpinBox* m_port;
     void setTestRunning(bool running);
+    void showResult(const QString& text);
 
     QPushButton* m_test;
     QPushButton* m_stopTest;

@@ -36,7 +36,6 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(510, 550);
 
     m_ui->horizontalSliderIXOValue->setDefaultValue(ixoFactoryValue());
     m_ui->horizontalSliderIXOSoloValue->setDefaultValue(ixoSoloFactoryValue());
@@ -117,6 +116,13 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
         chain.append(button);
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
+
+    // The window keeps its usual size unless the language's words need more:
+    // then it grows until every text shows whole (the bottom row with its
+    // four buttons is the widest part). Polished first, so that the style
+    // sheet's paddings count.
+    ensurePolished();
+    setFixedSize(layout()->totalMinimumSize().expandedTo(QSize(510, 550)));
 }
 
 QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& sidecars, bool* written,
