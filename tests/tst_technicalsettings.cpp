@@ -4,6 +4,7 @@
 
 #include "config/qveltranev5uparameters.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
+#include "layoutfaults.h"
 #include "testsupport.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
@@ -99,12 +100,51 @@ private slots:
         QVERIFY(chain.contains(dialog.findChild<QPushButton*>("pushButtonDicom")));
     }
 
+    // With the desktops' 9-point font the window has its usual fixed size;
+    // a larger font makes it grow (still fixed) rather than cut its texts.
+    void sizeFollowsTheFont_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<bool>("usualSize");
+        QTest::newRow("9 pt") << 9 << true;
+        QTest::newRow("14 pt") << 14 << false;
+    }
+    void sizeFollowsTheFont()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(bool, usualSize);
+        const QFont platformFont = QApplication::font();
+        QFont font = platformFont;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        QStringList faults;
+        QSize size;
+        {
+            QVeltraDialogTechnicalSettings dialog;
+            dialog.loadTechnicalSettings();
+            dialog.show();
+            if (QTest::qWaitForWindowExposed(&dialog)) {
+                QCoreApplication::processEvents();
+                faults = KrixTest::layoutFaults(&dialog, QStringLiteral("technical settings"));
+            } else {
+                faults << QStringLiteral("not shown");
+            }
+            size = dialog.size();
+            QCOMPARE(dialog.minimumSize(), size);
+            QCOMPARE(dialog.maximumSize(), size);
+        }
+        QApplication::setFont(platformFont);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (usualSize)
+            QCOMPARE(size, QSize(510, 550));
+        else
+            QVERIFY2(size.width() > 510 && size.height() >= 550, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
     void emptyStoreShowsTheDefaultsAndOkStoresThem()
     {
         QVeltraDialogTechnicalSettings dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Technical settings"));
-        QCOMPARE(dialog.minimumSize(), QSize(510, 550));
-        QCOMPARE(dialog.maximumSize(), QSize(510, 550));
         auto* ui = dialog.form();
         QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("0000"));
         dialog.loadTechnicalSettings();

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLayout>
 
 #include <algorithm>
@@ -83,11 +84,20 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
     cancel->setAutoDefault(false);
     m_ui->btnOK->setAccessibleName(QStringLiteral("Checked_32"));
     connect(cancel, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::reject);
-    DialogButtons::arrange(m_ui->layoutButtons, m_ui->btnOK, cancel);
+    // OK and Cancel get a row of their own under "Default" and the
+    // calibration: four buttons side by side do not fit the window's width
+    // in the longer languages.
+    m_ui->layoutButtons->removeWidget(m_ui->btnOK);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->setObjectName(QStringLiteral("layoutCloseButtons"));
+    closeRow->addStretch();
+    closeRow->addWidget(m_ui->btnOK);
+    m_ui->verticalLayout->addLayout(closeRow);
+    DialogButtons::arrange(closeRow, m_ui->btnOK, cancel);
 
     // Tab follows the reading order: the switches row by row (the DICOM
-    // button in its cell), the groups top to bottom, the log level, then the
-    // bottom row with OK and Cancel last, in the order they stand.
+    // button in its cell), the groups top to bottom, the log level, "Default"
+    // and the calibration, then OK and Cancel last, in the order they stand.
     QList<QWidget*> chain{m_ui->applyMedian,
                           m_ui->checkBoxActiveDemoMode,
                           m_ui->substractDark,
@@ -118,9 +128,8 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
         setTabOrder(chain.at(i - 1), chain.at(i));
 
     // The window keeps its usual size unless the language's words need more:
-    // then it grows until every text shows whole (the bottom row with its
-    // four buttons is the widest part). Polished first, so that the style
-    // sheet's paddings count.
+    // then it grows until every text shows whole. Polished first, so that
+    // the style sheet's paddings count.
     ensurePolished();
     setFixedSize(layout()->totalMinimumSize().expandedTo(QSize(510, 550)));
 }
