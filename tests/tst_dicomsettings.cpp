@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -19,6 +20,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <memory>
+#include <thread>
 
 #include "acquisition/pacsoutbox.h"
 #include "config/qveltranev5uparameters.h"
@@ -68,6 +72,49 @@ int threadCount()
     }
     return -1;
 }
+
+// Where every part of the dialog stands: the same in every state of a test.
+QList<QRect> geometries(const QWidget& dialog)
+{
+    QList<QRect> places;
+    for (const QWidget* child : dialog.findChildren<QWidget*>())
+        places.append(QRect(child->mapTo(&dialog, QPoint()), child->size()));
+    return places;
+}
+
+// A peer that takes one connection and closes it at once.
+struct ClosingPeer
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    std::thread thread;
+    ClosingPeer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            const int connection = ::accept(fd, nullptr, nullptr);
+            if (connection >= 0) {
+                linger reset{1, 0}; // a reset rather than an orderly close
+                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                ::close(connection);
+            }
+        });
+    }
+    ~ClosingPeer()
+    {
+        ::shutdown(fd, SHUT_RDWR);
+        if (thread.joinable())
+            thread.join();
+        ::close(fd);
+    }
+};
 
 void fill(DicomSettingsDialog& d, const QString& own, const QString& pacs, const QString& host, int port)
 {
@@ -193,6 +240,128 @@ private slots:
         QCOMPARE(text, QStringLiteral("The PACS answers."));
         QCOMPARE(tested.takeFirst().first().toString(), QString());
         QVERIFY(dialog.testButton()->isEnabled());
+    }
+
+    // Fields that cannot be used are said at once, in place of an earlier
+    // answer (its tool tip included), and nothing is asked of the network.
+    void unusableFieldsReplaceTheLastAnswer()
+    {
+        DicomSettingsDialog dialog;
+        fill(dialog, "KRIX", "TESTPACS", "127.0.0.1", freePort());
+        QSignalSpy tested(&dialog, &DicomSettingsDialog::connectionTested);
+        dialog.testConnection();
+        QVERIFY(tested.wait(60000));
+        const QString answer = dialog.resultLabel()->text();
+        QVERIFY2(answer.startsWith(QLatin1String("No connection:")), qPrintable(answer));
+        QCOMPARE(dialog.resultLabel()->toolTip(), answer);
+
+        fill(dialog, "KRIX", "PA\\CS", "127.0.0.1", freePort());
+        const int threadsBefore = threadCount();
+        dialog.testConnection();
+        QCOMPARE(tested.count(), 2);
+        QCOMPARE(tested.last().first().toString(), dialog.problem());
+        const QString shown = dialog.resultLabel()->text();
+        QVERIFY2(shown.startsWith(QLatin1String("These settings cannot be used:")), qPrintable(shown));
+        QCOMPARE(dialog.resultLabel()->toolTip(), shown);
+        QVERIFY(!dialog.testRunning());
+        QVERIFY(dialog.testButton()->isEnabled());
+        QVERIFY(threadCount() <= threadsBefore); // the earlier test's thread may still be ending
+    }
+
+    // Why there is no connection, in the user's words rather than the
+    // network library's.
+    void failuresInWords_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("nothing listens") << "127.0.0.1" << "the connection was refused";
+        QTest::newRow("unknown host") << "no-such-pacs.invalid" << "the host name is not known";
+        QTest::newRow("reset at once") << "reset" << "";
+    }
+    void failuresInWords()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, words);
+        std::unique_ptr<ClosingPeer> closing;
+        int port = freePort();
+        if (host == QLatin1String("reset")) {
+            closing = std::make_unique<ClosingPeer>();
+            QVERIFY(closing->port > 0);
+            port = closing->port;
+            host = QStringLiteral("127.0.0.1");
+        }
+        DicomSettingsDialog dialog;
+        fill(dialog, "KRIX", "TESTPACS", host, port);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy tested(&dialog, &DicomSettingsDialog::connectionTested);
+        dialog.testConnection();
+        QVERIFY(tested.wait(60000));
+        const QString text = dialog.resultLabel()->text();
+        QVERIFY2(text.startsWith(QLatin1String("No connection:")), qPrintable(text));
+        if (!words.isEmpty())
+            QVERIFY2(text.contains(words), qPrintable(text));
+        // The library's own English never reaches the window.
+        for (const char* raw : {"TCP", "Error", "Peer aborted", "DUL", "Connection refused"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
+    }
+
+    // Stopped: the window is free at once, nothing moves, and the answer
+    // that comes later is dropped.
+    void stoppedTestDropsItsAnswer()
+    {
+        // A peer that takes the connection and never answers.
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(peer >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(peer, 4) == 0);
+        QVERIFY(::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+
+        DicomSettingsDialog dialog;
+        fill(dialog, "KRIX", "SILENT", "127.0.0.1", ntohs(address.sin_port));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QRect> idle = geometries(dialog);
+        QVERIFY(!dialog.stopTestButton()->isEnabled());
+        QVERIFY(!dialog.testProgress()->isVisible());
+
+        QSignalSpy tested(&dialog, &DicomSettingsDialog::connectionTested);
+        const int threadsBefore = threadCount();
+        dialog.testConnection();
+        QVERIFY(dialog.testRunning());
+        QVERIFY(dialog.testProgress()->isVisible());
+        QVERIFY(dialog.stopTestButton()->isEnabled());
+        QVERIFY(!dialog.testButton()->isEnabled());
+        QCOMPARE(geometries(dialog), idle);
+        pollfd waiting{peer, POLLIN, 0};
+        QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 30000);
+
+        QTest::mouseClick(dialog.stopTestButton(), Qt::LeftButton);
+        QVERIFY(!dialog.testRunning());
+        QVERIFY(dialog.testButton()->isEnabled());
+        QVERIFY(!dialog.stopTestButton()->isEnabled());
+        QVERIFY(!dialog.testProgress()->isVisible());
+        const QString stopped = dialog.resultLabel()->text();
+        QVERIFY(!stopped.isEmpty());
+        QCOMPARE(geometries(dialog), idle);
+
+        // The peer goes: the stopped test ends now, its answer is dropped.
+        ::close(peer);
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 60000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(tested.count(), 0);
+        QCOMPARE(dialog.resultLabel()->text(), stopped);
+
+        // A long answer keeps the rows where they are too.
+        dialog.portBox()->setValue(freePort());
+        dialog.testConnection();
+        QVERIFY(tested.wait(60000));
+        QCOMPARE(geometries(dialog), idle);
     }
 
     // Closed while the PACS keeps it waiting: the dialog goes at once, and the

@@ -12,6 +12,7 @@
 #include "config/qveltranev5uparameters.h"
 #include "core/basedirectoryoverride.h"
 #include "flatness.h"
+#include "layoutfaults.h"
 #include "testsupport.h"
 #include "ui/dialogs/qveltradialogflatfield.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
@@ -91,6 +92,46 @@ private slots:
         store->setValue("GUI", "Language", "en");
         qputenv("KRIX_SIM_CONFIG", m_dir.filePath("sim.ini").toLocal8Bit());
         KrixBaseDirectory::setOverride(KrixTest::binDir());
+    }
+
+    // Longer texts (another language, a status line that wraps) make the
+    // window taller; none is cut, at the size it opens with or narrower.
+    void textsGrowTheWindow_data()
+    {
+        QTest::addColumn<int>("introRepeats");
+        QTest::addColumn<int>("stepRepeats");
+        QTest::addColumn<int>("narrower");
+        QTest::newRow("as built") << 1 << 1 << 0;
+        QTest::newRow("long paragraph, wrapped status") << 3 << 6 << 0;
+        QTest::newRow("long paragraph, window made narrower") << 3 << 6 << 200;
+    }
+    void textsGrowTheWindow()
+    {
+        QFETCH(int, introRepeats);
+        QFETCH(int, stepRepeats);
+        QFETCH(int, narrower);
+        QVeltraDialogFlatField dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* intro = dialog.findChild<QLabel*>("labelIntro");
+        auto* step = dialog.findChild<QLabel*>("labelStep");
+        QVERIFY(intro && step);
+        const QString paragraph = QStringLiteral(
+            "Retirez tout objet du faisceau. Le capteur prend d'abord des images sombres sans exposition. ");
+        intro->setText(paragraph.repeated(introRepeats));
+        step->setText(QStringLiteral("Exposition uniforme 3 sur 10 : exposez tout le capteur. ").repeated(stepRepeats));
+        dialog.resize(dialog.width() - narrower, dialog.height());
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        for (QLabel* label : {intro, step}) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
+                                    .arg(label->objectName())
+                                    .arg(label->height())
+                                    .arg(label->heightForWidth(label->width()))));
+        }
+        const QStringList faults = KrixTest::layoutFaults(&dialog, QStringLiteral("flat-field"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void technicalSettingsOpenTheDialog()

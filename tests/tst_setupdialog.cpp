@@ -1,9 +1,14 @@
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <memory>
 #include <QtTest>
 
 #include "core/brand.h"
 #include "layoutfaults.h"
 #include "setupdialogfixture.h"
+#include "ui/dialogs/dicomsettingsdialog.h"
 #include "ui/dialogs/qveltradialogpassword.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
 #include "ui_qveltradialogtechnicalsettings.h"
@@ -206,7 +211,7 @@ private slots:
     {
         QTest::addColumn<bool>("confirm");
         QTest::newRow("confirmed: both saved") << true;
-        QTest::newRow("cancelled: nothing saved") << false;
+        QTest::newRow("cancelled: nothing saved, the setup stays") << false;
     }
     void ctrlAltOpensTheTechnicalSettings()
     {
@@ -227,8 +232,9 @@ private slots:
         });
         QTest::mouseClick(dialog.form()->btnOK, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(technical.count(), 1);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(dialog.isHidden());
+        QCOMPARE(dialog.isHidden(), confirm);
+        if (confirm)
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(stored("GUI/DemoMode").isValid(), confirm);
         QCOMPARE(stored("GUI/ShowPreview").isValid(), confirm);
         if (confirm)
@@ -264,6 +270,84 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(stored("GUI/ShowPreview").isValid());
         QVERIFY(stored("GUI/DemoMode").isValid());
+    }
+
+    // Escape on the technical settings opened over the setup closes them
+    // alone; what was changed in either is not saved.
+    void escapeClosesOnlyTheDialogOnTop()
+    {
+        QVeltraNEV5USetup dialog;
+        dialog.listHardware();
+        dialog.show();
+        dialog.form()->chkPreview->setChecked(true);
+        ModalAnswer<QVeltraDialogTechnicalSettings> technical([](QVeltraDialogTechnicalSettings* t) {
+            t->form()->checkBoxActiveDemoMode->setChecked(true);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == t ? focus : static_cast<QWidget*>(t), Qt::Key_Escape);
+            QVERIFY(t->isHidden());
+        });
+        QTest::mouseClick(dialog.form()->btnOK, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(technical.count(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!stored("GUI/DemoMode").isValid());
+        QVERIFY(!stored("GUI/ShowPreview").isValid());
+        // Escape on the setup itself then closes it.
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // Every dialog with OK and Cancel puts them in the order of the
+    // platform's own button box, and none keeps a loose OK or Cancel.
+    void okAndCancelStandInThePlatformsOrder_data()
+    {
+        QTest::addColumn<QString>("which");
+        for (const char* which : {"setup", "technical settings", "password", "DICOM"})
+            QTest::newRow(which) << QString::fromLatin1(which);
+    }
+    void okAndCancelStandInThePlatformsOrder()
+    {
+        QFETCH(QString, which);
+        std::unique_ptr<QDialog> dialog;
+        if (which == QLatin1String("setup"))
+            dialog = std::make_unique<QVeltraNEV5USetup>();
+        else if (which == QLatin1String("technical settings"))
+            dialog = std::make_unique<QVeltraDialogTechnicalSettings>();
+        else if (which == QLatin1String("password"))
+            dialog = std::make_unique<QVeltraDialogPassword>(nullptr);
+        else
+            dialog = std::make_unique<DicomSettingsDialog>();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        QDialog reference;
+        auto* standard = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &reference);
+        standard->adjustSize();
+        const bool okFirst = standard->button(QDialogButtonBox::Ok)->x() < standard->button(QDialogButtonBox::Cancel)->x();
+
+        QPushButton* ok = nullptr;
+        QPushButton* cancel = nullptr;
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : box->buttons()) {
+                const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+                if (role == QDialogButtonBox::AcceptRole && button->isVisible())
+                    ok = qobject_cast<QPushButton*>(button);
+                else if (role == QDialogButtonBox::RejectRole && button->isVisible())
+                    cancel = qobject_cast<QPushButton*>(button);
+            }
+        }
+        QVERIFY2(ok && cancel, "OK and Cancel in a button box");
+        const int okX = ok->mapTo(dialog.get(), QPoint()).x();
+        const int cancelX = cancel->mapTo(dialog.get(), QPoint()).x();
+        QCOMPARE(okX < cancelX, okFirst);
+        // No second OK or Cancel outside the box.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button == ok || button == cancel || !button->isVisible())
+                continue;
+            const QString text = button->text().remove(QLatin1Char('&'));
+            QVERIFY2(text != ok->text().remove(QLatin1Char('&')) && text != cancel->text().remove(QLatin1Char('&')),
+                     qPrintable(button->objectName()));
+        }
     }
 
     // OK saves what the user set on every tab, not only on the one in front.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -53,6 +55,83 @@ bool near(QRgb pixel, const QColor& expected)
         && qAbs(c.blue() - expected.blue()) <= 12;
 }
 
+struct Rule
+{
+    QStringList selectors;
+    QMap<QString, QString> properties;
+};
+
+// The rules of a resolved sheet, comments dropped.
+QList<Rule> parseRules(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    QList<Rule> rules;
+    const QRegularExpression block(QStringLiteral("([^{}]+)\\{([^{}]*)\\}"));
+    for (auto it = block.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        Rule rule;
+        for (const QString& selector : match.captured(1).split(QLatin1Char(',')))
+            rule.selectors.append(selector.simplified());
+        for (const QString& declaration : match.captured(2).split(QLatin1Char(';'))) {
+            const int colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                rule.properties.insert(declaration.left(colon).trimmed(), declaration.mid(colon + 1).trimmed());
+        }
+        rules.append(rule);
+    }
+    return rules;
+}
+
+// The colours a value paints: one plain colour, or every stop of a gradient.
+// Empty for "transparent" and anything without a colour.
+QList<QColor> coloursOf(const QString& value)
+{
+    QList<QColor> colours;
+    const QRegularExpression hexColour(QStringLiteral("#[0-9a-fA-F]{6}\\b|#[0-9a-fA-F]{3}\\b"));
+    for (auto it = hexColour.globalMatch(value); it.hasNext();)
+        colours.append(QColor(it.next().captured()));
+    return colours;
+}
+
+QList<QColor> backgroundOf(const Rule& rule)
+{
+    QList<QColor> colours = coloursOf(rule.properties.value(QStringLiteral("background-color")));
+    if (colours.isEmpty())
+        colours = coloursOf(rule.properties.value(QStringLiteral("background")));
+    return colours;
+}
+
+// What a selector's text sits on when its rule sets no background of its
+// own: the main window's panel, the log's sheet, or a dialog.
+QList<QColor> inheritedBackground(const QString& selector, const QList<Rule>& rules)
+{
+    const auto ruleFor = [&rules](const QString& wanted) {
+        for (const Rule& rule : rules) {
+            if (rule.selectors.contains(wanted) && !backgroundOf(rule).isEmpty())
+                return backgroundOf(rule);
+        }
+        return QList<QColor>();
+    };
+    static const QStringList onThePanel = {QStringLiteral("centralWidget"), QStringLiteral("NEV5WClass"),
+                                           QStringLiteral("QEMSetup"),      QStringLiteral("QEMClose"),
+                                           QStringLiteral("pushButtonSetup"), QStringLiteral("pushButtonClose")};
+    for (const QString& name : onThePanel) {
+        if (selector.contains(name))
+            return ruleFor(QStringLiteral("QWidget#centralWidget"));
+    }
+    if (selector.contains(QLatin1String("listWidgetLogger")))
+        return ruleFor(QStringLiteral("QListWidget#listWidgetLogger"));
+    if (selector.startsWith(QLatin1String("QMenu")))
+        return ruleFor(QStringLiteral("QMenu"));
+    return ruleFor(QStringLiteral("QDialog"));
+}
+
+// Disabled controls are exempt from the text contrast minimum.
+bool disabled(const QString& selector)
+{
+    return selector.contains(QLatin1String(":disabled"));
+}
+
 } // namespace
 
 class TestStyle : public QObject
@@ -75,6 +154,9 @@ private slots:
     void mainPanelIsDarkAndButtonsShowIcons();
     void everyControlShowsFocus_data();
     void everyControlShowsFocus();
+    void everyTextColourReads();
+    void everyFocusRingStandsOut();
+    void progressBarTextReads();
 
 private:
     QString rawSheet() const;
@@ -323,7 +405,7 @@ void TestStyle::everyControlShowsFocus_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char* kind : {"button", "OK button", "check box", "checked check box", "radio button", "slider",
-                             "combo box", "line edit", "spin box"})
+                             "combo box", "line edit", "spin box", "pushButtonSetup", "pushButtonClose"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
 
@@ -359,13 +441,27 @@ void TestStyle::everyControlShowsFocus()
         auto* combo = new QComboBox(&window);
         combo->addItems({QStringLiteral("TIFF"), QStringLiteral("PNG")});
         control = combo;
+    } else if (kind.startsWith(QLatin1String("pushButton"))) {
+        // The main window's picture buttons, on the main window's panel,
+        // known by their object names alone.
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("centralWidget"));
+        panel->setAttribute(Qt::WA_StyledBackground);
+        auto* inPanel = new QVBoxLayout(panel);
+        auto* button = new QPushButton(panel);
+        button->setObjectName(kind);
+        button->setFixedSize(26, 26);
+        inPanel->addWidget(button);
+        layout->addWidget(panel);
+        control = button;
     } else if (kind == QLatin1String("line edit")) {
         control = new QLineEdit(QStringLiteral("C:/Images"), &window);
     } else {
         control = new QSpinBox(&window);
     }
     control->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(control);
+    if (control->parentWidget() == &window)
+        layout->addWidget(control);
     window.resize(260, 120);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -391,6 +487,122 @@ void TestStyle::everyControlShowsFocus()
         }
     }
     QVERIFY2(changed >= 30, qPrintable(QStringLiteral("%1 pixels show the focus").arg(changed)));
+}
+
+// Each rule's text colour against what it is painted on: the rule's own
+// background (every stop of a gradient), else the background the widget
+// sits on; its selection colours likewise; a progress bar's text also over
+// the filled part. 4.5:1 for all text, disabled controls excepted.
+void TestStyle::everyTextColourReads()
+{
+    const QList<Rule> rules = parseRules(resolvedSheet());
+    QVERIFY(rules.size() > 50);
+    QStringList faults;
+    int pairs = 0;
+    const auto check = [&](const QString& what, const QColor& text, const QList<QColor>& backgrounds) {
+        for (const QColor& background : backgrounds) {
+            ++pairs;
+            const double ratio = contrast(text, background);
+            if (ratio < 4.5)
+                faults << QStringLiteral("%1: %2 on %3 is %4:1")
+                              .arg(what, text.name(), background.name())
+                              .arg(ratio, 0, 'f', 2);
+        }
+    };
+    for (const Rule& rule : rules) {
+        for (const QString& selector : rule.selectors) {
+            if (disabled(selector))
+                continue;
+            const QList<QColor> own = backgroundOf(rule);
+            const QList<QColor> under = own.isEmpty() ? inheritedBackground(selector, rules) : own;
+            const QList<QColor> text = coloursOf(rule.properties.value(QStringLiteral("color")));
+            if (!text.isEmpty())
+                check(selector, text.first(), under);
+            const QList<QColor> selected = coloursOf(rule.properties.value(QStringLiteral("selection-color")));
+            const QList<QColor> selectedUnder =
+                coloursOf(rule.properties.value(QStringLiteral("selection-background-color")));
+            if (!selected.isEmpty() && !selectedUnder.isEmpty())
+                check(selector + QStringLiteral(" (selection)"), selected.first(), selectedUnder);
+            // The text of a bar lies over its filled part too.
+            if (selector.endsWith(QLatin1String("::chunk"))) {
+                const QString base = selector.left(selector.indexOf(QLatin1String("::")));
+                for (const Rule& other : rules) {
+                    const QList<QColor> barText = coloursOf(other.properties.value(QStringLiteral("color")));
+                    if (other.selectors.contains(base) && !barText.isEmpty())
+                        check(selector, barText.first(), own);
+                }
+            }
+        }
+    }
+    QVERIFY2(pairs > 30, qPrintable(QString::number(pairs)));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A focus ring is a non-text mark: 3:1 against what lies around it, and 2 px.
+void TestStyle::everyFocusRingStandsOut()
+{
+    const QList<Rule> rules = parseRules(resolvedSheet());
+    QStringList faults;
+    QStringList ringed;
+    const QRegularExpression border(QStringLiteral("^(\\d+)px\\s+solid\\s+(#[0-9a-fA-F]{6})$"));
+    for (const Rule& rule : rules) {
+        const QRegularExpressionMatch match = border.match(rule.properties.value(QStringLiteral("border")));
+        for (const QString& selector : rule.selectors) {
+            if (!selector.endsWith(QLatin1String(":focus")) || selector.contains(QLatin1String("::"))
+                || !match.hasMatch())
+                continue;
+            ringed << selector;
+            if (match.captured(1).toInt() < 2)
+                faults << QStringLiteral("%1: a ring of %2 px").arg(selector, match.captured(1));
+            for (const QColor& background : inheritedBackground(selector, rules)) {
+                const double ratio = contrast(QColor(match.captured(2)), background);
+                if (ratio < 3.0)
+                    faults << QStringLiteral("%1: ring %2 on %3 is %4:1")
+                                  .arg(selector, match.captured(2), background.name())
+                                  .arg(ratio, 0, 'f', 2);
+            }
+        }
+    }
+    for (const char* control : {"QPushButton:focus", "QCheckBox:focus", "QRadioButton:focus", "QLineEdit:focus",
+                                "QAbstractSpinBox:focus", "QComboBox:focus", "QPushButton#pushButtonSetup:focus",
+                                "QPushButton#pushButtonClose:focus"}) {
+        if (!ringed.contains(QLatin1String(control)))
+            faults << QStringLiteral("%1: no ring").arg(QLatin1String(control));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The percentage is painted in the bar's text colour: over the trough and
+// over the filled part it reads (the rule check above gives the why).
+void TestStyle::progressBarTextReads()
+{
+    qApp->setStyleSheet(resolvedSheet());
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* bar = new QProgressBar(&dialog);
+    bar->setRange(0, 100);
+    bar->setValue(50);
+    bar->setFixedSize(300, 24);
+    layout->addWidget(bar);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = bar->grab().toImage();
+    // The darkest and the lightest colour in the text's band: the text is one
+    // of them, the bar under it the other.
+    QColor darkest(Qt::white);
+    QColor lightest(Qt::black);
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) {
+            const QColor c(image.pixel(x, y));
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+            if (c.lightness() > lightest.lightness())
+                lightest = c;
+        }
+    }
+    QVERIFY2(contrast(darkest, lightest) >= 4.5,
+             qPrintable(QStringLiteral("%1 and %2").arg(darkest.name(), lightest.name())));
+    QVERIFY2(darkest.lightness() < 100, qPrintable(QStringLiteral("the bar is light: %1").arg(darkest.name())));
 }
 
 QTEST_MAIN(TestStyle)

@@ -1,8 +1,10 @@
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "config/qveltranev5uparameters.h"
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
+#include "layoutfaults.h"
 #include "testsupport.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
@@ -25,12 +27,124 @@ private slots:
     }
     void init() { store()->settings()->clear(); }
 
+    // Cancel (the button or Escape) stores nothing of what was changed.
+    void cancelDiscardsTheChanges_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelDiscardsTheChanges()
+    {
+        QFETCH(bool, escape);
+        store()->settings()->setValue("FILTER/NewIXOValue", 20000);
+        QVeltraDialogTechnicalSettings dialog;
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ui = dialog.form();
+        ui->checkBoxActiveDemoMode->setChecked(true);
+        ui->horizontalSliderIXOValue->setValue(30000);
+        ui->radioLogAdvanced->setChecked(true);
+        auto* cancel = dialog.findChild<QPushButton*>("btnCancel");
+        QVERIFY(cancel && cancel->isVisible());
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(dialog.isHidden());
+        QVERIFY(!stored("GUI", "DemoMode").isValid());
+        QVERIFY(!stored("OUTPUT", "LogLevel").isValid());
+        QCOMPARE(stored("FILTER", "NewIXOValue").toInt(), 20000);
+    }
+
+    // Tab walks the controls as they are read: top to bottom, left to right
+    // within a row, the bottom buttons last with OK and Cancel at the end.
+    void tabFollowsTheReadingOrder()
+    {
+        QVeltraDialogTechnicalSettings dialog;
+        dialog.loadTechnicalSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ui = dialog.form();
+        QWidget* first = ui->applyMedian;
+        QList<QWidget*> chain{first};
+        for (QWidget* w = first->nextInFocusChain(); w != first && chain.size() < 200; w = w->nextInFocusChain()) {
+            if (w->window() == &dialog && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                chain.append(w);
+        }
+        QVERIFY(chain.size() >= 20);
+        const auto place = [&dialog](QWidget* w) { return w->mapTo(&dialog, QPoint(0, w->height() / 2)); };
+        auto* cancel = dialog.findChild<QPushButton*>("btnCancel");
+        QVERIFY(cancel);
+        // OK and Cancel close the walk, in the order they stand.
+        const int okPlace = chain.indexOf(ui->btnOK);
+        const int cancelPlace = chain.indexOf(cancel);
+        QCOMPARE(qMin(okPlace, cancelPlace), chain.size() - 2);
+        QCOMPARE(okPlace < cancelPlace, place(ui->btnOK).x() < place(cancel).x());
+        for (int i = 1; i < chain.size(); ++i) {
+            const QPoint before = place(chain.at(i - 1));
+            const QPoint here = place(chain.at(i));
+            // Same row (centres within a few pixels): left to right; else downwards.
+            const bool sameRow = qAbs(before.y() - here.y()) <= 6;
+            const bool forward = sameRow ? before.x() < here.x() : before.y() < here.y();
+            QVERIFY2(forward, qPrintable(QStringLiteral("%1 (%2,%3) before %4 (%5,%6)")
+                                             .arg(chain.at(i - 1)->objectName())
+                                             .arg(before.x())
+                                             .arg(before.y())
+                                             .arg(chain.at(i)->objectName())
+                                             .arg(here.x())
+                                             .arg(here.y())));
+        }
+        QVERIFY(chain.contains(dialog.findChild<QPushButton*>("pushButtonDicom")));
+    }
+
+    // With the desktops' 9-point font the window has its usual fixed size;
+    // a larger font makes it grow (still fixed) rather than cut its texts.
+    void sizeFollowsTheFont_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<bool>("usualSize");
+        QTest::newRow("9 pt") << 9 << true;
+        QTest::newRow("14 pt") << 14 << false;
+    }
+    void sizeFollowsTheFont()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(bool, usualSize);
+        const QFont platformFont = QApplication::font();
+        QFont font = platformFont;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        QStringList faults;
+        QSize size;
+        {
+            QVeltraDialogTechnicalSettings dialog;
+            dialog.loadTechnicalSettings();
+            dialog.show();
+            if (QTest::qWaitForWindowExposed(&dialog)) {
+                QCoreApplication::processEvents();
+                faults = KrixTest::layoutFaults(&dialog, QStringLiteral("technical settings"));
+            } else {
+                faults << QStringLiteral("not shown");
+            }
+            size = dialog.size();
+            QCOMPARE(dialog.minimumSize(), size);
+            QCOMPARE(dialog.maximumSize(), size);
+        }
+        QApplication::setFont(platformFont);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (usualSize)
+            QCOMPARE(size, QSize(510, 550));
+        else
+            QVERIFY2(size.width() > 510 && size.height() >= 550, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
     void emptyStoreShowsTheDefaultsAndOkStoresThem()
     {
         QVeltraDialogTechnicalSettings dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Technical settings"));
-        QCOMPARE(dialog.minimumSize(), QSize(510, 550));
-        QCOMPARE(dialog.maximumSize(), QSize(510, 550));
         auto* ui = dialog.form();
         QCOMPARE(ui->labelIXOValue->text(), QStringLiteral("0000"));
         dialog.loadTechnicalSettings();

@@ -218,7 +218,24 @@ QString describe(int result, const KrixDicomAnswer& answer, const QString& detai
 {
     switch (answer.stage) {
     case KrixDicomNoConnection:
-        return PacsOutbox::tr("no connection to the PACS (%1)").arg(detail);
+        switch (answer.connection) {
+        case KrixDicomConnectionRefused:
+            return PacsOutbox::tr("no connection to the PACS (the connection was refused: nothing answers on "
+                                  "this port)");
+        case KrixDicomConnectionTimedOut:
+            return PacsOutbox::tr("no connection to the PACS (no answer within %1 s)")
+                .arg(PacsOutbox::connectTimeoutSeconds);
+        case KrixDicomConnectionReset:
+            return PacsOutbox::tr("no connection to the PACS (the PACS closed the connection)");
+        case KrixDicomConnectionUnknownHost:
+            return PacsOutbox::tr("no connection to the PACS (the host name is not known)");
+        case KrixDicomConnectionUnreachable:
+            return PacsOutbox::tr("no connection to the PACS (the host cannot be reached on the network)");
+        case KrixDicomConnectionTls:
+            return PacsOutbox::tr("no connection to the PACS (the secured connection failed)");
+        default:
+            return PacsOutbox::tr("no connection to the PACS (%1)").arg(detail);
+        }
     case KrixDicomRejected:
         return rejectWords(answer);
     case KrixDicomKindNotAccepted:

@@ -41,6 +41,18 @@ enum KrixDicomStage {
     KrixDicomAnswered = 6,         // the peer answered with `status`
 };
 
+// Why no connection came about (stage KrixDicomNoConnection), or why an
+// accepted one ended early (KrixDicomDroppedAtFirstData).
+enum KrixDicomConnection {
+    KrixDicomConnectionOther = 0,       // none of the below: error holds the library's words
+    KrixDicomConnectionRefused = 1,     // nothing listens on the port
+    KrixDicomConnectionTimedOut = 2,    // no answer within the time limit
+    KrixDicomConnectionReset = 3,       // the peer reset or closed the connection
+    KrixDicomConnectionUnknownHost = 4, // the host name does not resolve
+    KrixDicomConnectionUnreachable = 5, // no route to the host or its network
+    KrixDicomConnectionTls = 6,         // the secured connection failed (reserved: no TLS yet)
+};
+
 struct KrixDicomAnswer
 {
     int stage;          // KrixDicomStage
@@ -51,6 +63,7 @@ struct KrixDicomAnswer
     int rejectSource;
     int rejectReason;
     int status;         // the status of the peer's answer (stage KrixDicomAnswered)
+    int connection;     // KrixDicomConnection
 };
 
 struct KrixDicomEntries
@@ -74,7 +87,8 @@ struct KrixDicomEntries
 
 // 2: echo and store say what the peer answered (KrixDicomAnswer), and a
 // refused object is told apart from a peer that cannot be reached.
-enum { krixDicomVersion = 2 };
+// 3: the answer says why a connection failed (KrixDicomAnswer::connection).
+enum { krixDicomVersion = 3 };
 
 typedef const KrixDicomEntries* (*KrixDicomEntryFunction)(void);
 

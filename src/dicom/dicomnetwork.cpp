@@ -14,11 +14,40 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 QString conditionText(const OFCondition& condition) { return QString::fromLocal8Bit(condition.text()); }
+
+// Why a connection failed, from the condition: its code where it says
+// enough, else the system's words for the socket error it carries.
+int connectionFailure(const OFCondition& condition)
+{
+    if (condition.module() == OFM_dcmnet) {
+        switch (condition.code()) {
+        case DULC_UNKNOWNHOST: return KrixDicomConnectionUnknownHost;
+        case DULC_READTIMEOUT: return KrixDicomConnectionTimedOut;
+        case DIMSEC_NODATAAVAILABLE: return KrixDicomConnectionTimedOut;
+        case DULC_PEERABORTEDASSOCIATION:
+        case DULC_NETWORKCLOSED: return KrixDicomConnectionReset;
+        case DULC_TLSERROR: return KrixDicomConnectionTls;
+        default: break;
+        }
+    }
+    const QString text = QString::fromLocal8Bit(condition.text());
+    const auto says = [&text](int error) { return text.contains(QString::fromLocal8Bit(std::strerror(error))); };
+    if (says(ECONNREFUSED))
+        return KrixDicomConnectionRefused;
+    if (says(ETIMEDOUT) || says(EINPROGRESS) || says(EAGAIN) || text.contains(QLatin1String("imeout")))
+        return KrixDicomConnectionTimedOut;
+    if (says(ECONNRESET) || says(EPIPE) || says(ECONNABORTED))
+        return KrixDicomConnectionReset;
+    if (says(EHOSTUNREACH) || says(ENETUNREACH) || says(ENETDOWN) || says(EHOSTDOWN))
+        return KrixDicomConnectionUnreachable;
+    return KrixDicomConnectionOther;
+}
 
 // The library's own logging would go to a stderr nobody reads; every failure
 // is returned to the caller instead.
@@ -108,6 +137,7 @@ public:
                              .arg(QString::fromLatin1(ASC_printRejectParameters(words, &reject).c_str())
                                       .simplified());
             } else {
+                answer->connection = connectionFailure(condition);
                 *error = conditionText(condition);
             }
             return false;
@@ -140,6 +170,7 @@ public:
             *error = QStringLiteral("the PACS did not answer within %1 s").arg(dimseTimeout());
         } else {
             answer->stage = KrixDicomDroppedAtFirstData;
+            answer->connection = connectionFailure(condition);
             *error = QStringLiteral("the PACS accepted the association, then dropped it at the first data (%1)")
                          .arg(conditionText(condition));
         }

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -27,7 +28,10 @@ public:
     QLineEdit* hostEdit() const { return m_host; }
     QSpinBox* portBox() const { return m_port; }
     QPushButton* testButton() const { return m_test; }
+    QPushButton* stopTestButton() const { return m_stopTest; }
+    QProgressBar* testProgress() const { return m_busy; }
     QLabel* resultLabel() const { return m_result; }
+    bool testRunning() const { return m_testRunning; }
 
     // Why the fields cannot be stored, empty when they can.
     QString problem() const;
@@ -35,9 +39,14 @@ public:
 public slots:
     void accept() override;
     // C-ECHO with the fields as they are, in a thread of its own: the dialog
-    // stays usable while the network answers (or not). The answer is shown
-    // and connectionTested() follows; the button stays off until then.
+    // stays usable while the network answers (or not). A busy bar runs and
+    // the test can be stopped; the answer is shown and connectionTested()
+    // follows. The test button stays off until then. Fields that cannot be
+    // used are shown (and connectionTested() emitted) at once.
     void testConnection();
+    // Stops waiting for the running test at once; its answer, when it still
+    // comes, is dropped and connectionTested() is not emitted for it.
+    void stopTest();
 
 signals:
     // Why the PACS did not answer, empty when it did.
@@ -49,6 +58,14 @@ private:
     QLineEdit* m_pacsAe;
     QLineEdit* m_host;
     QSpinBox* m_port;
+    void setTestRunning(bool running);
+    void showResult(const QString& text);
+
     QPushButton* m_test;
+    QPushButton* m_stopTest;
+    QProgressBar* m_busy;
     QLabel* m_result;
+    bool m_testRunning = false;
+    // Which test an answer belongs to: one stopped or replaced is not shown.
+    quint64 m_testNumber = 0;
 };

@@ -7,6 +7,9 @@
 #include "ui/dialogs/qveltradialogtechnicalsettings.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -17,15 +20,24 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+constexpr int kMinimumWidth = 460;
+}
+
 QVeltraDialogFlatField::QVeltraDialogFlatField(SensorSession* session, QWidget* parent)
     : QDialog(parent), m_session(session), m_capture(new FlatFieldCapture(*QVeltraNEV5UParameters::instance(), this))
 {
     setObjectName(QStringLiteral("QVeltraDialogFlatField"));
     setWindowTitle(tr("Flat-field calibration"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setMinimumWidth(460);
+    setMinimumWidth(kMinimumWidth);
 
     auto* layout = new QVBoxLayout(this);
+    // The window's least size follows its texts (fitText), not only the
+    // controls' least sizes, which know nothing of wrapped lines.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     auto* intro = new QLabel(
         tr("Remove any object from the beam. The sensor first takes dark images without an exposure, then "
            "asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual "
@@ -103,6 +115,37 @@ QVeltraDialogFlatField::~QVeltraDialogFlatField()
 QString QVeltraDialogFlatField::outcome() const
 {
     return m_outcome->text();
+}
+
+bool QVeltraDialogFlatField::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A text changed size: the layout asks again.
+    if (event->type() == QEvent::LayoutRequest)
+        fitText();
+    return handled;
+}
+
+void QVeltraDialogFlatField::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitText(); // narrower: the paragraphs take more lines
+}
+
+void QVeltraDialogFlatField::fitText()
+{
+    QLayout* box = layout();
+    if (!box)
+        return;
+    const int neededWidth = std::max(kMinimumWidth, box->totalMinimumSize().width());
+    if (minimumWidth() != neededWidth)
+        setMinimumWidth(neededWidth);
+    const int w = std::max(width(), neededWidth);
+    const int neededHeight = box->hasHeightForWidth() ? box->totalHeightForWidth(w) : box->totalMinimumSize().height();
+    if (minimumHeight() != neededHeight)
+        setMinimumHeight(neededHeight);
+    if (height() < neededHeight || width() < neededWidth)
+        resize(w, std::max(height(), neededHeight));
 }
 
 void QVeltraDialogFlatField::setRunning(bool running)

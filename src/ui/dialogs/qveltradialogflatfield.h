@@ -42,7 +42,15 @@ public slots:
     void chooseFiles();
     void reject() override;
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The window grows with its wrapped texts (a longer language, a status
+    // line that wraps) instead of cutting them: never shorter than its
+    // layout needs at its present width.
+    void fitText();
     void showProgress();
     void captureFinished();
     void setRunning(bool running);

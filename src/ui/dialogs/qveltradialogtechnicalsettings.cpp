@@ -4,12 +4,18 @@
 #include "config/qveltranev5uparameters.h"
 #include "core/flatfield.h"
 #include "core/setupvalueformat.h"
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/dicomsettingsdialog.h"
 #include "ui/dialogs/qveltradialogflatfield.h"
 #include "ui/dialogs/technicalsettingsvalues.h"
 #include "ui_qveltradialogtechnicalsettings.h"
 
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +37,6 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(510, 550);
 
     m_ui->horizontalSliderIXOValue->setDefaultValue(ixoFactoryValue());
     m_ui->horizontalSliderIXOSoloValue->setDefaultValue(ixoSoloFactoryValue());
@@ -69,6 +74,64 @@ QVeltraDialogTechnicalSettings::QVeltraDialogTechnicalSettings(QWidget* parent)
         settings.load();
         settings.exec();
     });
+
+    // Cancel leaves the store as it was: nothing but OK (and "Default", which
+    // says so) writes to it.
+    auto* cancel = new QPushButton(QIcon(QStringLiteral(":/Resources/Buttons/Cancel.svg")), tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setAccessibleName(QStringLiteral("Close_32"));
+    cancel->setIconSize(m_ui->btnOK->iconSize());
+    cancel->setAutoDefault(false);
+    m_ui->btnOK->setAccessibleName(QStringLiteral("Checked_32"));
+    connect(cancel, &QPushButton::clicked, this, &QVeltraDialogTechnicalSettings::reject);
+    // OK and Cancel get a row of their own under "Default" and the
+    // calibration: four buttons side by side do not fit the window's width
+    // in the longer languages.
+    m_ui->layoutButtons->removeWidget(m_ui->btnOK);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->setObjectName(QStringLiteral("layoutCloseButtons"));
+    closeRow->addStretch();
+    closeRow->addWidget(m_ui->btnOK);
+    m_ui->verticalLayout->addLayout(closeRow);
+    DialogButtons::arrange(closeRow, m_ui->btnOK, cancel);
+
+    // Tab follows the reading order: the switches row by row (the DICOM
+    // button in its cell), the groups top to bottom, the log level, "Default"
+    // and the calibration, then OK and Cancel last, in the order they stand.
+    QList<QWidget*> chain{m_ui->applyMedian,
+                          m_ui->checkBoxActiveDemoMode,
+                          m_ui->substractDark,
+                          m_ui->correctDeads,
+                          m_ui->applyFFC,
+                          m_ui->checkBoxHideExposureNumber,
+                          m_ui->checkBoxShowExpositionInformation,
+                          dicom,
+                          m_ui->horizontalSliderIXOValue,
+                          m_ui->pushButtonIXOFactorySettings,
+                          m_ui->horizontalSliderIXOSoloValue,
+                          m_ui->pushButtonIXOSoloFactorySettings,
+                          m_ui->horizontalSliderPhotodiodeValue,
+                          m_ui->pushButtonPhotodiodeFactorySettings,
+                          m_ui->radioLogNone,
+                          m_ui->radioLogStandard,
+                          m_ui->radioLogAdvanced,
+                          m_ui->pushButtonDefault,
+                          flatField};
+    QList<QPushButton*> bottom{m_ui->btnOK, cancel};
+    std::sort(bottom.begin(), bottom.end(), [](QPushButton* a, QPushButton* b) {
+        const QLayout* box = a->parentWidget()->layout();
+        return box->indexOf(a) < box->indexOf(b);
+    });
+    for (QPushButton* button : bottom)
+        chain.append(button);
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+
+    // The window keeps its usual size unless the language's words need more:
+    // then it grows until every text shows whole. Polished first, so that
+    // the style sheet's paddings count.
+    ensurePolished();
+    setFixedSize(layout()->totalMinimumSize().expandedTo(QSize(510, 550)));
 }
 
 QString QVeltraDialogTechnicalSettings::calibrateFlatField(const QStringList& sidecars, bool* written,

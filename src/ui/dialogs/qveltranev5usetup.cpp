@@ -1,5 +1,7 @@
 #include "ui/dialogs/qveltranev5usetup.h"
 
+#include "ui/dialogs/dialogbuttons.h"
+
 #include "acquisition/sensorinformation.h"
 #include "acquisition/sensorsession.h"
 #include "config/qveltranev5uparameters.h"
@@ -40,6 +42,7 @@ QVeltraNEV5USetup::QVeltraNEV5USetup(QWidget* parent)
     m_devicePage = std::make_unique<SetupDevicePage>(m_ui, this);
     m_aboutPage = std::make_unique<SetupAboutPage>(m_ui);
 
+    DialogButtons::arrange(m_ui->horizontalLayoutButtons, m_ui->btnOK, m_ui->btnClose);
     connect(m_ui->btnClose, &QPushButton::clicked, this, &QVeltraNEV5USetup::reject);
     connect(m_ui->btnOK, &QPushButton::clicked, this, &QVeltraNEV5USetup::accept);
     connect(m_ui->checkBoxConfigSharing, &QCheckBox::clicked, this, &QVeltraNEV5USetup::changeConfigSharing);
@@ -274,9 +277,11 @@ void QVeltraNEV5USetup::accept()
     if (modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::AltModifier)) {
         // Confirmed technical settings save the setup too, even when Ctrl and
         // Alt are still held by then (re-reading them would only open the
-        // technical settings again).
-        if (runTechnicalSettings() == QDialog::Accepted)
-            saveSettings();
+        // technical settings again). Cancelled ones (Escape included) close
+        // only themselves: the setup stays open as it was.
+        if (runTechnicalSettings() != QDialog::Accepted)
+            return;
+        saveSettings();
         QDialog::accept();
         return;
     }
