@@ -43,7 +43,7 @@ for file in usr/bin/KRIX usr/bin/KRIXRbld usr/bin/krix-flatfield usr/lib/krix/KR
   [ -e "$root/$file" ] || fail "$file is missing from the package"
 done
 # No path of the build machine may stay in a binary's search path.
-if readelf -d "$root/usr/bin/KRIX" "$root/usr/bin/krix-flatfield" "$root"/usr/lib/krix/*.so | grep -E 'R(UN)?PATH' | grep -v '\$ORIGIN'; then
+if readelf -d "$root/usr/bin/KRIX" "$root/usr/bin/krix-flatfield" "$root/usr/sbin/krix-service-password" "$root"/usr/lib/krix/*.so | grep -E 'R(UN)?PATH' | grep -v '\$ORIGIN'; then
   fail "a binary searches libraries outside its own tree"
 fi
 
