@@ -25,6 +25,14 @@
 class E2EHost
 {
 public:
+    // Upper bound of every wait for an event (a file, a line of output, a
+    // process ending). The suite shares two cores with builds and other tests:
+    // a start or an acquisition may take many times its usual second. A wait
+    // returns as soon as its event comes, so a generous bound costs nothing.
+    static constexpr int kEventMs = 120000;
+    // After SIGKILL a process is gone at once; reaping it can still lag.
+    static constexpr int kReapMs = 30000;
+
     E2EHost()
     {
         for (const char* sub : {"home", "config/VELTRA", "config-system/VELTRA", "data", "tmp", "runtime"})
@@ -99,12 +107,12 @@ public:
 
     // A start that hands its command over and ends: its exit code, or -1 when
     // it did not end in time (it is then killed).
-    int handOver(const QStringList& arguments, int ms = 15000)
+    int handOver(const QStringList& arguments, int ms = kEventMs)
     {
         QProcess* p = start(arguments);
         if (!p->waitForFinished(ms)) {
             p->kill();
-            p->waitForFinished(5000);
+            p->waitForFinished(kReapMs);
             return -1;
         }
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
@@ -112,12 +120,12 @@ public:
 
     // Ends the instance through "/close" and waits for it: its exit code, or
     // -1 when it did not end in time (it is then killed).
-    int close(QProcess* instance, int ms = 15000)
+    int close(QProcess* instance, int ms = kEventMs)
     {
         handOver({"/close"});
         if (!instance->waitForFinished(ms)) {
             instance->kill();
-            instance->waitForFinished(5000);
+            instance->waitForFinished(kReapMs);
             return -1;
         }
         return instance->exitStatus() == QProcess::NormalExit ? instance->exitCode() : -1;
@@ -126,7 +134,7 @@ public:
     static void crash(QProcess* p)
     {
         ::kill(pid_t(p->processId()), SIGKILL);
-        p->waitForFinished(10000);
+        p->waitForFinished(kReapMs);
     }
 
     // Everything a process has written to standard error so far.
@@ -141,7 +149,7 @@ public:
         return QString();
     }
 
-    bool waitForText(QProcess* p, const QString& text, int ms = 15000)
+    bool waitForText(QProcess* p, const QString& text, int ms = kEventMs)
     {
         QElapsedTimer timer;
         timer.start();
@@ -160,7 +168,7 @@ public:
         for (const auto& p : m_processes) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(5000);
+                p->waitForFinished(kReapMs);
             }
         }
         m_processes.clear();
@@ -170,7 +178,7 @@ public:
     // Waits until check() holds, reading the instances' output meanwhile so
     // that no pipe fills up. False when it did not hold within ms.
     template <typename Check>
-    bool waitFor(Check check, int ms)
+    bool waitFor(Check check, int ms = kEventMs)
     {
         QElapsedTimer timer;
         timer.start();

@@ -30,10 +30,21 @@ private slots:
 
         QProcess* krix = host.start({"/patient", "Doe", "/idpatient", "P7", "/iddoctor", "D1", "/doctor", "Grey",
                                      "/image_path", folder, "/restart"});
-        QVERIFY(krix->waitForStarted(10000));
-        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() >= images; }, 60000),
+        QVERIFY(krix->waitForStarted(E2EHost::kEventMs));
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() >= images; }, E2EHost::kEventMs),
                  qPrintable(host.errorText(krix)));
-        QTest::qWait(500); // let a late rebuild finish renaming
+        // The NFO comes last from each rebuild; the images of the last set may
+        // still be on their way under their final names.
+        const auto setsComplete = [&] {
+            for (const QString& nft : E2EHost::files(folder, "*.NFT")) {
+                const QString base = QDir(folder).filePath(QFileInfo(nft).completeBaseName());
+                for (const char* suffix : {".tif", "_blk.tif", ".NFO", "_8bit.bmp"})
+                    if (!QFile::exists(base + suffix))
+                        return false;
+            }
+            return true;
+        };
+        QVERIFY2(host.waitFor(setsComplete), qPrintable(host.errorText(krix)));
         QCOMPARE(host.close(krix), 0);
 
         const QStringList nfts = E2EHost::files(folder, "*.NFT");

@@ -73,7 +73,7 @@ private slots:
         QProcess* krix = host.start({"/restart", "/patient", "Alpha", "/idpatient", "P-4711", "/doctor", "Grey",
                                      "/iddoctor", "D-1", "/image_path", images},
                                     bin + "/KRIX");
-        const bool streaming = host.waitFor([&] { return E2EHost::files(images, "*.NFT").size() >= 20; }, 30000);
+        const bool streaming = host.waitFor([&] { return E2EHost::files(images, "*.NFT").size() >= 20; }, E2EHost::kEventMs);
         qunsetenv("KRIX_BUSY_MODE");
         qunsetenv("KRIX_BUSY_REQUESTS");
         QVERIFY2(streaming, qPrintable(host.errorText(krix)));
@@ -82,7 +82,7 @@ private slots:
         const qint64 handedOver = monotonicMs();
         QElapsedTimer ending;
         ending.start();
-        QVERIFY2(krix->waitForFinished(10000), "the module did not end after /close");
+        QVERIFY2(krix->waitForFinished(E2EHost::kEventMs), "the module did not end after /close");
         const qint64 endedAfter = ending.elapsed();
         qInfo("the module ended %lld ms after the close was handed over", endedAfter);
         QCOMPARE(krix->exitStatus(), QProcess::NormalExit);

@@ -107,7 +107,7 @@ private slots:
                 .arg(howItEnded(krix), notes(notesPath).join(" | "), lastLogLines(host.logText(), 6));
         };
 
-        QVERIFY2(host.waitFor([&] { return nfts() >= 1 || ended(); }, 30000) && nfts() >= 1, qPrintable(context()));
+        QVERIFY2(host.waitFor([&] { return nfts() >= 1 || ended(); }, E2EHost::kEventMs) && nfts() >= 1, qPrintable(context()));
         const QStringList made = notes(notesPath).filter(QRegularExpression("^made "));
         QVERIFY2(!made.isEmpty(), qPrintable(context()));
         QCOMPARE(made.first(), QString("made ")
@@ -117,7 +117,7 @@ private slots:
         if (restart) {
             // Detection restarts 8 s after the Error, the library is loaded
             // again 5 s later.
-            QVERIFY2(host.waitFor([&] { return nfts() >= 2 || ended(); }, 60000) && nfts() >= 2,
+            QVERIFY2(host.waitFor([&] { return nfts() >= 2 || ended(); }, E2EHost::kEventMs) && nfts() >= 2,
                      qPrintable(context()));
             const QStringList events = notes(notesPath);
             QVERIFY2(events.indexOf("error") < events.lastIndexOf("reset")
@@ -126,7 +126,7 @@ private slots:
         }
 
         QCOMPARE(host.handOver({"/close"}), 0);
-        QVERIFY2(krix->waitForFinished(30000), "the module did not end after /close");
+        QVERIFY2(krix->waitForFinished(E2EHost::kEventMs), "the module did not end after /close");
         QVERIFY2(krix->exitStatus() == QProcess::NormalExit && krix->exitCode() == 0, qPrintable(context()));
         const QString log = host.logText();
         QVERIFY2(log.endsWith("</tbody>\n</table>\n</html>\n"), qPrintable(context()));

@@ -29,7 +29,7 @@ class TestE2EFlatField : public QObject
         QProcess tool;
         tool.setProcessEnvironment(m_host.environment());
         tool.start(KrixTest::binDir() + "/krix-flatfield", arguments);
-        if (!tool.waitForFinished(60000)) {
+        if (!tool.waitForFinished(E2EHost::kEventMs)) {
             tool.kill();
             tool.waitForFinished();
             *output = "krix-flatfield did not finish";
@@ -50,7 +50,7 @@ class TestE2EFlatField : public QObject
         QProcess process;
         process.setProcessEnvironment(m_host.environment());
         process.start(KrixTest::binDir() + "/KRIXRbld", arguments);
-        if (!process.waitForFinished(30000))
+        if (!process.waitForFinished(E2EHost::kEventMs))
             return QImage();
         *messages = QString::fromUtf8(process.readAllStandardError());
         const QString corrected =
@@ -71,8 +71,8 @@ private slots:
         m_host.configureSimulator(QString(kSimulator) + QString("MaxImages=%1\n").arg(kImages));
         const QString folder = m_host.path("images");
         QProcess* krix = m_host.start({"/patient", "Flat", "/idpatient", "FF", "/image_path", folder, "/restart"});
-        QVERIFY(krix->waitForStarted(10000));
-        QVERIFY2(m_host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() >= kImages; }, 60000),
+        QVERIFY(krix->waitForStarted(E2EHost::kEventMs));
+        QVERIFY2(m_host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() >= kImages; }, E2EHost::kEventMs),
                  qPrintable(m_host.errorText(krix)));
         QCOMPARE(m_host.close(krix), 0);
         for (const QString& nft : E2EHost::files(folder, "*.NFT"))

@@ -30,9 +30,9 @@ class TestE2ELauncher : public QObject
 
     static int finish(QProcess* p)
     {
-        if (!p->waitForFinished(15000)) {
+        if (!p->waitForFinished(E2EHost::kEventMs)) {
             p->kill();
-            p->waitForFinished(5000);
+            p->waitForFinished(E2EHost::kReapMs);
             return -1;
         }
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
@@ -98,7 +98,7 @@ private slots:
 
         QProcess* instance =
             host.start({"/restart", "/patient", "Copy", "/idpatient", "7", "/image_path", images}, copy + "/KRIX");
-        QVERIFY(host.waitFor([&] { return !E2EHost::files(images, "*.NFO").isEmpty(); }, 30000));
+        QVERIFY(host.waitFor([&] { return !E2EHost::files(images, "*.NFO").isEmpty(); }, E2EHost::kEventMs));
         const QStringList nfts = E2EHost::files(images, "*.NFT");
         QCOMPARE(nfts.size(), 1);
         QCOMPARE(E2EHost::checkAcquisition(QDir(images).filePath(nfts.first())), QString());

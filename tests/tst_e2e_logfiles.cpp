@@ -32,12 +32,12 @@ private slots:
         const QString refused = KrixTest::fixture("encodings/cp1252.ini");
         QProcess* krix = host.start({"/restart", "/parameterINI", refused});
         const QString refusedLine = "Parameter file " + refused + ": refused: its encoding cannot be told";
-        QVERIFY2(host.waitFor([&] { return host.logText().contains(refusedLine); }, 15000), qPrintable(host.logText()));
+        QVERIFY2(host.waitFor([&] { return host.logText().contains(refusedLine); }, E2EHost::kEventMs), qPrintable(host.logText()));
 
         const QString missing = host.path("missing.json");
         QCOMPARE(host.handOver({"/parameterJSON", missing}), 0);
         const QString missingLine = "Parameter file " + missing + ": the file does not exist";
-        QVERIFY2(host.waitFor([&] { return host.logText().contains(missingLine); }, 15000), qPrintable(host.logText()));
+        QVERIFY2(host.waitFor([&] { return host.logText().contains(missingLine); }, E2EHost::kEventMs), qPrintable(host.logText()));
 
         // A file read as it is sent (ISO-8859-1 declared) adds no line.
         const QString latin = KrixTest::fixture("encodings/iso-8859-1.xml");
@@ -51,7 +51,7 @@ private slots:
 
         // The next start keeps the killed run's file as it was.
         QProcess* again = host.start({"/restart"});
-        QVERIFY(host.waitFor([&] { return QFileInfo::exists(olderLog) && QFileInfo::exists(host.logPath()); }, 15000));
+        QVERIFY(host.waitFor([&] { return QFileInfo::exists(olderLog) && QFileInfo::exists(host.logPath()); }, E2EHost::kEventMs));
         QCOMPARE(KrixTest::fileBytes(olderLog), killed);
         QCOMPARE(host.close(again), 0);
         const QByteArray closed = KrixTest::fileBytes(host.logPath());

@@ -33,12 +33,15 @@ public:
         // +uf: every object received gets a file of its own, so that one sent
         // twice shows as two files.
         m_process.start("storescp", {"+uf", "-od", m_folder, "-aet", "TESTPACS", QString::number(m_port)});
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(E2EHost::kEventMs))
             return false;
-        for (int i = 0; i < 100; ++i) {
+        // Listening once an echo is answered.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < E2EHost::kEventMs) {
             QProcess echo;
             echo.start("echoscu", {"-aec", "TESTPACS", "127.0.0.1", QString::number(m_port)});
-            echo.waitForFinished(5000);
+            echo.waitForFinished(E2EHost::kEventMs);
             if (echo.exitStatus() == QProcess::NormalExit && echo.exitCode() == 0)
                 return true;
             QTest::qWait(50);
@@ -49,7 +52,7 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(E2EHost::kReapMs);
         }
     }
     QStringList received() const { return QDir(m_folder).entryList(QDir::Files, QDir::Name); }
@@ -65,7 +68,7 @@ QString tagValue(const QString& file, const QString& tag)
 {
     QProcess p;
     p.start("dcmdump", {"-Un", "+P", tag, file});
-    p.waitForFinished(30000);
+    p.waitForFinished(E2EHost::kEventMs);
     const QString line = QString::fromUtf8(p.readAllStandardOutput());
     const int open = line.indexOf('['), close = line.indexOf(']');
     return open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : QString();
@@ -78,7 +81,7 @@ QByteArray pixelBytes(const QString& file, const QString& scratch)
     QDir().mkpath(scratch);
     QProcess p;
     p.start("dcmdump", {"+W", scratch, file});
-    p.waitForFinished(30000);
+    p.waitForFinished(E2EHost::kEventMs);
     const QStringList raws = QDir(scratch).entryList({"*.raw"}, QDir::Files);
     return raws.size() == 1 ? KrixTest::fileBytes(QDir(scratch).filePath(raws.first())) : QByteArray();
 }
@@ -134,7 +137,7 @@ private slots:
                                "[DICOM]\nPacsAETitle=TESTPACS\nPacsHost=127.0.0.1\nPacsPort=104\n");
         const QString folder = host.path("images");
         QProcess* krix = host.start({"/image_path", folder, "/restart"});
-        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() == 1; }, 60000),
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() == 1; }, E2EHost::kEventMs),
                  qPrintable(host.errorText(krix)));
         const QByteArray maps = KrixTest::fileBytes(QStringLiteral("/proc/%1/maps").arg(krix->processId()));
         QVERIFY(maps.contains("KRIXGui")); // the instance, with its window part
@@ -150,7 +153,7 @@ private slots:
         QVERIFY(!nft.value("ACQUISITION").contains("FileDICOM"));
         QProcess ldd;
         ldd.start("ldd", {KrixTest::binDir() + "/KRIXRbld"});
-        QVERIFY(ldd.waitForFinished(10000));
+        QVERIFY(ldd.waitForFinished(E2EHost::kEventMs));
         const QByteArray libraries = ldd.readAllStandardOutput();
         QVERIFY(libraries.contains("libkrixcore"));
         QVERIFY(!libraries.contains("libdcm"));
@@ -170,8 +173,8 @@ private slots:
         host.configureSettings(settings(port));
         const QString folder = host.path("images");
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P-7", "/patient", "Durand", "/restart"});
-        QVERIFY2(host.waitFor([&] { return receiver.received().size() == 2; }, 60000), qPrintable(host.errorText(krix)));
-        QVERIFY(host.waitFor([&] { return E2EHost::files(host.path("data/VELTRA/KRIX-PACS-outbox"), "*.dcm").isEmpty(); }, 10000));
+        QVERIFY2(host.waitFor([&] { return receiver.received().size() == 2; }, E2EHost::kEventMs), qPrintable(host.errorText(krix)));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(host.path("data/VELTRA/KRIX-PACS-outbox"), "*.dcm").isEmpty(); }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
 
         QSet<QString> uids;
@@ -219,14 +222,14 @@ private slots:
         const QString outbox = host.path("data/VELTRA/KRIX-PACS-outbox");
 
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P-8", "/restart"});
-        QVERIFY2(host.waitFor([&] { return receiver.received().size() == 1; }, 60000), qPrintable(host.errorText(krix)));
+        QVERIFY2(host.waitFor([&] { return receiver.received().size() == 1; }, E2EHost::kEventMs), qPrintable(host.errorText(krix)));
         QCOMPARE(host.close(krix), 0);
 
         // Receiver down: two more acquisitions wait in the outbox.
         receiver.stop();
         host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\nMaxImages=2\nImageWidth=200\nImageHeight=300\n");
         krix = host.start({"/image_path", folder, "/idpatient", "P-8", "/restart"});
-        QVERIFY2(host.waitFor([&] { return E2EHost::files(outbox, "*.dcm").size() == 2; }, 60000),
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(outbox, "*.dcm").size() == 2; }, E2EHost::kEventMs),
                  qPrintable(host.errorText(krix)));
         // ...and are tried again, in vain, with the attempts and the reason kept.
         QVERIFY(host.waitFor([&] {
@@ -236,7 +239,7 @@ private slots:
                     return true;
             }
             return false;
-        }, 20000));
+        }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
         const QString log = host.logText();
         QVERIFY2(log.contains("waiting for the PACS"), qPrintable(log));
@@ -245,7 +248,7 @@ private slots:
         QVERIFY(receiver.start());
         host.configureSimulator("NoHardware=1\n");
         krix = host.start({"/image_path", folder, "/restart"});
-        QVERIFY2(host.waitFor([&] { return receiver.received().size() >= 3 && E2EHost::files(outbox, "*.dcm").isEmpty(); }, 60000),
+        QVERIFY2(host.waitFor([&] { return receiver.received().size() >= 3 && E2EHost::files(outbox, "*.dcm").isEmpty(); }, E2EHost::kEventMs),
                  qPrintable(host.errorText(krix)));
         QTest::qWait(500); // a second copy would arrive now
         QCOMPARE(host.close(krix), 0);
@@ -284,12 +287,12 @@ private slots:
         const QString folder = host.path("images");
         const QString outbox = host.path("data/VELTRA/KRIX-PACS-outbox");
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P-9", "/restart"});
-        QVERIFY2(host.waitFor([&] { return E2EHost::files(outbox, "*.state").size() == 1; }, 60000),
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(outbox, "*.state").size() == 1; }, E2EHost::kEventMs),
                  qPrintable(host.errorText(krix)));
         QVERIFY(host.waitFor([&] {
             const QString state = E2EHost::files(outbox, "*.state").value(0);
             return KrixTest::fileBytes(QDir(outbox).filePath(state)).contains("Attempts=1");
-        }, 30000));
+        }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
         const QString log = host.logText();
         QVERIFY2(log.contains("waiting for the PACS: the PACS does not accept KRIX's AE title (KRIXTEST)"),
@@ -303,8 +306,8 @@ private slots:
         host.configureSettings(settingsFor(orthanc.dicomPort()));
         host.configureSimulator("NoHardware=1\n");
         krix = host.start({"/image_path", folder, "/restart"});
-        QVERIFY2(host.waitFor([&] { return orthanc.instances().size() == 1; }, 60000), qPrintable(host.errorText(krix)));
-        QVERIFY(host.waitFor([&] { return E2EHost::files(outbox, "*.dcm").isEmpty(); }, 10000));
+        QVERIFY2(host.waitFor([&] { return orthanc.instances().size() == 1; }, E2EHost::kEventMs), qPrintable(host.errorText(krix)));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(outbox, "*.dcm").isEmpty(); }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
 
         const QString base = E2EHost::files(folder, "*.NFT").value(0).chopped(4);

@@ -96,13 +96,13 @@ private slots:
         for (int k = 0; k < patients; ++k) {
             if (k > 0)
                 QCOMPARE(host.handOver(startArguments(host, k, folder(k))), 0);
-            QVERIFY2(host.waitFor([&] { return QFileInfo(folder(k)).isDir(); }, 15000), qPrintable(folder(k)));
+            QVERIFY2(host.waitFor([&] { return QFileInfo(folder(k)).isDir(); }, E2EHost::kEventMs), qPrintable(folder(k)));
             host.writeFile("expose", "1");
-            QVERIFY2(host.waitFor([&] { return E2EHost::files(folder(k), "*.NFT").size() == 1; }, 15000),
+            QVERIFY2(host.waitFor([&] { return E2EHost::files(folder(k), "*.NFT").size() == 1; }, E2EHost::kEventMs),
                      qPrintable(QString("no image for patient %1").arg(k)));
             QVERIFY(krix->state() == QProcess::Running);
         }
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder(patients - 1), "*.NFO").size() == 1; }, 15000));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder(patients - 1), "*.NFO").size() == 1; }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
 
         int total = 0;
@@ -136,7 +136,7 @@ private slots:
         QRandomGenerator random(seed);
 
         QProcess* krix = host.start(startArguments(host, 0, folder) << "/restart");
-        QVERIFY(host.waitFor([&] { return !E2EHost::files(folder, "*.NFT").isEmpty(); }, 15000));
+        QVERIFY(host.waitFor([&] { return !E2EHost::files(folder, "*.NFT").isEmpty(); }, E2EHost::kEventMs));
         int stored = E2EHost::files(folder, "*.NFT").size();
         for (int k = 1; k < patients; ++k) {
             QCOMPARE(host.handOver(startArguments(host, k, folder)), 0);
@@ -144,12 +144,15 @@ private slots:
             // Every second patient waits for a new image, so that images keep
             // arriving between hand-overs however slow the machine is.
             if (k % 2 == 0) {
-                QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() > stored; }, 15000),
+                QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() > stored; }, E2EHost::kEventMs),
                          qPrintable(QString("no image after patient %1").arg(k)));
                 stored = E2EHost::files(folder, "*.NFT").size();
             }
         }
-        QTest::qWait(1000);
+        // One more image after the last hand-overs, so that the latest patients
+        // are the ones it can carry.
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() > stored; }),
+                 "no image after the last patient");
         QCOMPARE(host.close(krix), 0);
 
         const int delivered = host.logText().count("delivered image");

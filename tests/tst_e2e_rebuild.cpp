@@ -47,8 +47,10 @@ private slots:
         host.configureSettings("[OUTPUT]\nLogLevel=1\n[GUI]\nShowThumbnails=false\n");
         const QString folder = host.path("images");
         QProcess* krix = host.start({"/image_path", folder, "/restart"}, bin + "/KRIX");
-        QVERIFY(host.waitFor([&] { return QFile::exists(ran); }, 30000));
-        QTest::qWait(1000); // the module hears of the run's end
+        QVERIFY(host.waitFor([&] { return QFile::exists(ran); }, E2EHost::kEventMs));
+        // The module has heard of the run's end once it logs the failure.
+        QVERIFY2(host.waitFor([&] { return host.logText().contains("The rebuild tool failed on"); }),
+                 qPrintable(host.logText()));
         // The failure's message box waits for a click; the host still ends the module.
         QCOMPARE(host.close(krix), 0);
 
@@ -75,7 +77,7 @@ private slots:
         const QString folder = host.path("images");
 
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "K1", "/restart"}, bin + "/KRIX");
-        QVERIFY(host.waitFor([&] { return KrixTest::fileBytes(pids).count('\n') == 2; }, 30000));
+        QVERIFY(host.waitFor([&] { return KrixTest::fileBytes(pids).count('\n') == 2; }, E2EHost::kEventMs));
         E2EHost::crash(krix);
         for (const QByteArray& pid : KrixTest::fileBytes(pids).split('\n')) {
             if (!pid.isEmpty())
@@ -96,9 +98,11 @@ private slots:
         QVERIFY(QFile::copy(KrixTest::binDir() + "/KRIXRbld", bin + "/KRIXRbld"));
         host.configureSimulator("NoHardware=1\n");
         QProcess* next = host.start({"/image_path", folder, "/restart"}, bin + "/KRIX");
-        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() == 2; }, 30000),
+        QVERIFY2(host.waitFor([&] { return E2EHost::files(folder, "*.NFO").size() == 2; }, E2EHost::kEventMs),
                  qPrintable(host.errorText(next)));
-        QTest::qWait(300);
+        // Both runs of the tool have ended once the module logs their ends.
+        QVERIFY2(host.waitFor([&] { return host.logText().count("finished (exit code 0)") == 2; }),
+                 qPrintable(host.logText()));
         QCOMPARE(host.close(next), 0);
 
         for (const QString& nft : nfts) {

@@ -47,7 +47,7 @@ class TestE2ERecovery : public QObject
                 last = now;
                 return stillFor >= 30; // 1.5 s
             },
-            30000);
+            E2EHost::kEventMs);
     }
 
     // Sidecars that parse and name images that load, and sidecars that are
@@ -89,7 +89,7 @@ private slots:
             QProcess* krix = host.start({"/image_path", folder, "/patient", QString("Round%1").arg(round),
                                          "/idpatient", QString("R%1").arg(round), "/restart"});
             QVERIFY(host.waitForText(krix, "Command line received signaling"));
-            QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= before + 2; }, 30000));
+            QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= before + 2; }, E2EHost::kEventMs));
             // Anywhere in the cycle: storing, rebuilding, arming.
             QTest::qWait(int(random.bounded(400u)));
             E2EHost::crash(krix);
@@ -106,7 +106,7 @@ private slots:
 
         // The next start takes the dead instance's place and acquires.
         QProcess* next = host.start({"/image_path", folder, "/patient", "After", "/idpatient", "A", "/restart"});
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= earlierSets + 2; }, 30000));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= earlierSets + 2; }, E2EHost::kEventMs));
         QVERIFY(next->state() == QProcess::Running);
         QVERIFY(!host.errorText(next).contains("Send command line to previous instance"));
         QCOMPARE(host.close(next), 0);
@@ -131,7 +131,7 @@ private slots:
         host.configureSimulator("ExposeDelayMs=100\nStepDelayMs=5\n");
         // Nothing can be created in /proc/self, not even by root.
         QProcess* krix = host.start({"/image_path", "/proc/self", "/restart"});
-        QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, 15000));
+        QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
     }
 
@@ -161,8 +161,8 @@ private slots:
         // The warning file comes with Error and NoHardware; a refusal leaves no
         // trace outside until the end. Then time for a few cycles.
         if (!logged.contains("rejected"))
-            QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, 15000));
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= stored; }, 15000));
+            QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, E2EHost::kEventMs));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= stored; }, E2EHost::kEventMs));
         QTest::qWait(3000);
         QVERIFY(krix->state() == QProcess::Running);
         QCOMPARE(host.close(krix), 0);
@@ -185,7 +185,7 @@ private slots:
         host.configureSettings("[OUTPUT]\nLogLevel=2\n[GUI]\nShowThumbnails=false\n");
         const QString folder = host.path("images");
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P1", "/restart"});
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= 2; }, 30000));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() >= 2; }, E2EHost::kEventMs));
 
         QString kept = folder;
         if (how == "proc") {
@@ -195,7 +195,7 @@ private slots:
             QVERIFY(QDir().rename(folder, kept));
             host.writeFile("images", "not a folder");
         }
-        QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, 15000));
+        QVERIFY(host.waitFor([&] { return QFile::exists(host.warningPath()); }, E2EHost::kEventMs));
         // Time for several cycles: a sensor armed again would expose again.
         QTest::qWait(2000);
         QVERIFY(krix->state() == QProcess::Running);
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(QDir().rename(kept, folder));
         QProcess* next = host.start({"/image_path", folder, "/idpatient", "P2", "/restart"});
         const QString base = QFileInfo(keptSets.first()).completeBaseName();
-        QVERIFY(host.waitFor([&] { return QFile::exists(QDir(folder).filePath(base + ".NFO")); }, 30000));
+        QVERIFY(host.waitFor([&] { return QFile::exists(QDir(folder).filePath(base + ".NFO")); }, E2EHost::kEventMs));
         QCOMPARE(host.close(next), 0);
         QVERIFY(waitUntilStill(host, folder));
         verifyFolder(folder);

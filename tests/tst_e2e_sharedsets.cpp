@@ -93,7 +93,7 @@ private slots:
         SharedFolder::Umask groupWritable(002);
 
         QProcess* krix = host.start({"/image_path", folder, "/idpatient", "P1", "/restart"}, bin + "/KRIX");
-        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() == 2; }, 30000));
+        QVERIFY(host.waitFor([&] { return E2EHost::files(folder, "*.NFT").size() == 2; }, E2EHost::kEventMs));
         QCOMPARE(host.close(krix), 0);
         const QStringList ours = E2EHost::files(folder, "*.NFT");
         const QString kept = ours.at(0);
@@ -115,7 +115,7 @@ private slots:
         host.configureSimulator("NoHardware=1\n");
         QProcess* next = host.start({"/image_path", folder, "/restart"}, bin + "/KRIX");
         const QString keptNfo = QDir(folder).filePath(QFileInfo(kept).completeBaseName() + ".NFO");
-        QVERIFY2(host.waitFor([&] { return QFile::exists(keptNfo); }, 30000), qPrintable(host.errorText(next)));
+        QVERIFY2(host.waitFor([&] { return QFile::exists(keptNfo); }, E2EHost::kEventMs), qPrintable(host.errorText(next)));
         QCOMPARE(host.close(next), 0);
 
         QCOMPARE(E2EHost::readSidecar(keptNfo).value("PATIENT").value("ID").toString(), QString("P1"));
@@ -189,7 +189,7 @@ private slots:
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(KrixTest::binDir() + "/krix-flatfield", QStringList{"--folder", root.filePath("calibration")} + sidecars);
         // Refused at once, never blocked on a FIFO nobody writes.
-        QVERIFY2(tool.waitForFinished(30000), "krix-flatfield is blocked");
+        QVERIFY2(tool.waitForFinished(E2EHost::kEventMs), "krix-flatfield is blocked");
         const QString output = QString::fromUtf8(tool.readAll());
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QVERIFY2(tool.exitCode() == exitCode, qPrintable(output));

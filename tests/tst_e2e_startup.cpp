@@ -44,11 +44,11 @@ class TestE2EStartup : public QObject
         return folder + "/KRIX";
     }
 
-    static int finish(QProcess* p, int ms = 15000)
+    static int finish(QProcess* p, int ms = E2EHost::kEventMs)
     {
         if (p->state() != QProcess::NotRunning && !p->waitForFinished(ms)) {
             p->kill();
-            p->waitForFinished(5000);
+            p->waitForFinished(E2EHost::kReapMs);
             return -1;
         }
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
@@ -67,11 +67,11 @@ private slots:
     void secondStartHandsOverAndCloseEnds()
     {
         QProcess* first = m_host.start(QStringList{"/patient", "First", "/restart"} + folder("first"));
-        QVERIFY(first->waitForStarted(10000));
+        QVERIFY(first->waitForStarted(E2EHost::kEventMs));
         QVERIFY(m_host.waitForText(first, folderText("first")));
 
         QProcess* second = m_host.start(QStringList{"/patient", "Second", "/idpatient", "42"} + folder("second"));
-        QVERIFY(second->waitForFinished(15000));
+        QVERIFY(second->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QVERIFY(m_host.waitForText(first, folderText("second")));
@@ -86,7 +86,7 @@ private slots:
         parameters.write(QString("[{\"PATIENT\":[{\"Nom\":\"Long\",\"Comment\":\"%1\"}]}]").arg(comment).toUtf8());
         parameters.close();
         QProcess* third = m_host.start({"/parameterJSON", parameters.fileName()});
-        QVERIFY(third->waitForFinished(15000));
+        QVERIFY(third->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(third->exitCode(), 0);
         QVERIFY(m_host.waitForText(first, "\"PATIENT-Comment\": \"***\""));
         const QString log = m_host.errorText(first) + m_host.errorText(second) + m_host.errorText(third);
@@ -95,9 +95,9 @@ private slots:
         QVERIFY(log.contains("\"patient\": \"***\"") && log.contains("\"idpatient\": \"***\""));
 
         QProcess* closer = m_host.start({"/CLOSE"});
-        QVERIFY(closer->waitForFinished(15000));
+        QVERIFY(closer->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(closer->exitCode(), 0);
-        QVERIFY(first->waitForFinished(15000));
+        QVERIFY(first->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
         QCOMPARE(first->exitCode(), 0);
     }
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(finish(&second), 0);
         QVERIFY(m_host.waitForText(first, "\"image_path\": \"" + work + "/today\""));
         // The instance made the folder where the host meant it.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(work + "/today").isDir(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(work + "/today").isDir(), E2EHost::kEventMs);
         // Closed, not killed: an instance that ends gives its segment up.
         QCOMPARE(m_host.close(first), 0);
     }
@@ -151,7 +151,7 @@ private slots:
             QProcess* start = m_host.start(QStringList{"/restart"} + folder(tag));
             QCOMPARE(finish(closer), 0);
             QCOMPARE(finish(first), 0);
-            if (m_host.waitForText(start, folderText(tag), 5000) && start->state() == QProcess::Running) {
+            if (m_host.waitForText(start, folderText(tag)) && start->state() == QProcess::Running) {
                 // It became the instance, and no stale close ends it.
                 QTest::qWait(500);
                 QCOMPARE(start->state(), QProcess::Running);
@@ -169,7 +169,7 @@ private slots:
     void closeWithoutInstanceEndsQuietly()
     {
         QProcess* closer = m_host.start({"/close"});
-        QVERIFY(closer->waitForFinished(15000));
+        QVERIFY(closer->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(closer->exitCode(), 0);
         // Nothing was left behind: the next start becomes the instance.
         QProcess* next = m_host.start({"/restart"});
@@ -183,7 +183,7 @@ private slots:
         QProcess* crashed = m_host.start(QStringList{"/patient", "Crashed", "/restart"} + folder("crashed"));
         QVERIFY(m_host.waitForText(crashed, folderText("crashed")));
         ::kill(pid_t(crashed->processId()), SIGKILL);
-        QVERIFY(crashed->waitForFinished(10000));
+        QVERIFY(crashed->waitForFinished(E2EHost::kEventMs));
 
         QProcess* next = m_host.start(QStringList{"/patient", "After", "/restart"} + folder("after"));
         QVERIFY(m_host.waitForText(next, folderText("after")));
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(next->state() == QProcess::Running); // it did not hand over to a dead instance
 
         QProcess* forwarded = m_host.start(QStringList{"/patient", "Forwarded"} + folder("forwarded"));
-        QVERIFY(forwarded->waitForFinished(15000));
+        QVERIFY(forwarded->waitForFinished(E2EHost::kEventMs));
         QCOMPARE(forwarded->exitCode(), 0);
         QVERIFY(m_host.waitForText(next, folderText("forwarded")));
         QCOMPARE(m_host.close(next), 0);

@@ -67,20 +67,20 @@ private slots:
                 return (reserving >= 0 && after.indexOf(int(Arming), reserving) > reserving)
                        || krix->state() == QProcess::NotRunning;
             },
-            60000);
+            E2EHost::kEventMs);
         QStringList numbers;
         for (int status : after)
             numbers << QString::number(status);
         const QString context = "requests after the burst: " + numbers.join(',') + "; standard error: "
                                 + host.errorText(krix).right(2000);
         QVERIFY2(cycled && krix->state() == QProcess::Running, qPrintable(context));
-        QVERIFY(host.waitFor([&] { return !E2EHost::files(images, "*.NFT").isEmpty(); }, 15000));
+        QVERIFY(host.waitFor([&] { return !E2EHost::files(images, "*.NFT").isEmpty(); }, E2EHost::kEventMs));
         const QStringList nfts = E2EHost::files(images, "*.NFT");
         QCOMPARE(nfts.size(), 1);
         const QString problem = E2EHost::checkAcquisition(QDir(images).filePath(nfts.first()));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-        QCOMPARE(host.close(krix, 30000), 0);
+        QCOMPARE(host.close(krix), 0);
     }
 };
 
