@@ -80,64 +80,75 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
 <context>
     <name>DicomSettingsDialog</name>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="38"/>
         <source>DICOM and PACS</source>
         <translation>DICOM und PACS</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="41"/>
         <source>Write a DICOM object of every image</source>
         <translation>Von jedem Bild ein DICOM-Objekt schreiben</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="51"/>
         <source>Test connection</source>
         <translation>Verbindung testen</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="54"/>
+        <source>Stop the test</source>
+        <translation>Test abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="75"/>
         <source>Own AE title:</source>
         <translation>Eigener AE-Titel:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="76"/>
         <source>PACS AE title:</source>
         <translation>AE-Titel des PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="77"/>
         <source>PACS host:</source>
         <translation>PACS-Host:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="78"/>
         <source>PACS port:</source>
         <translation>PACS-Port:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="79"/>
         <source>Without a PACS host the objects are only written beside the other images.</source>
         <translation>Ohne PACS-Host werden die Objekte nur neben die anderen Bilder geschrieben.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="134"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="159"/>
         <source>These settings cannot be used: %1</source>
         <translation>Diese Einstellungen sind nicht verwendbar: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="165"/>
         <source>Testing the connection...</source>
         <translation>Verbindung wird getestet...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
         <source>The PACS answers.</source>
         <translation>Das PACS antwortet.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
-        <source>No connection: %1</source>
-        <translation>Keine Verbindung: %1</translation>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
+        <source>Test failed: %1</source>
+        <translation>Test fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="187"/>
+        <source>The test was stopped before the PACS answered.</source>
+        <translation>Der Test wurde abgebrochen, bevor das PACS antwortete.</translation>
     </message>
 </context>
 <context>
@@ -371,12 +382,12 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="774"/>
         <source>another KRIX of this user is sending them</source>
         <translation>ein anderes KRIX dieses Benutzers sendet sie</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="275"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>die DICOM-Bibliothek kann nicht geladen werden (%1)</translation>
     </message>
@@ -557,125 +568,155 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
         <translation>das PACS hat die Assoziation abgelehnt (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="223"/>
+        <source>no connection to the PACS (the connection was refused: nothing answers on this port)</source>
+        <translation>keine Verbindung zum PACS (Verbindung abgelehnt: an diesem Port antwortet nichts)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="226"/>
+        <source>no connection to the PACS (no answer within %1 s)</source>
+        <translation>keine Verbindung zum PACS (keine Antwort innerhalb von %1 s)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <source>no connection to the PACS (the PACS closed the connection)</source>
+        <translation>keine Verbindung zum PACS (das PACS hat die Verbindung geschlossen)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <source>no connection to the PACS (the host name is not known)</source>
+        <translation>keine Verbindung zum PACS (Hostname unbekannt)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="233"/>
+        <source>no connection to the PACS (the host cannot be reached on the network)</source>
+        <translation>keine Verbindung zum PACS (der Host ist im Netzwerk nicht erreichbar)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <source>no connection to the PACS (the secured connection failed)</source>
+        <translation>keine Verbindung zum PACS (die gesicherte Verbindung ist fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="237"/>
         <source>no connection to the PACS (%1)</source>
         <translation>keine Verbindung zum PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="242"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>das PACS akzeptiert diese Art von Objekt nicht (seine SOP-Klasse)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="246"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>das PACS akzeptiert den AE-Titel von KRIX nicht (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="248"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>das PACS hat nicht innerhalb von %1 s geantwortet</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="251"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>das PACS hat das Echo mit einem Fehler beantwortet (Status %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="252"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>das PACS hat das Objekt abgelehnt: %1 (Status %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the object cannot be sent: %1</source>
         <translation>das Objekt kann nicht gesendet werden: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="353"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>Der Postausgang %1 kann den Lauf von %2 nicht vermerken: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="521"/>
         <source>It is tried again.</source>
         <translation>Es wird erneut versucht.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="564"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>Die NFO %1 wird nicht gelesen: %2; ihr DICOM-Objekt wird nicht gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="568"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Die NFO %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="598"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="608"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>Das DICOM-Objekt %1 wird nicht gesendet: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="974"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>der eigene AE-Titel „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="976"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>der AE-Titel des PACS „%1“ ist ungültig (1 bis 16 Zeichen, kein Backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="978"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>der PACS-Host „%1“ ist ungültig</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="980"/>
         <source>the PACS port %1 is not valid</source>
         <translation>der PACS-Port %1 ist ungültig</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1027"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 Bild(er) warten auf die Übergabe an den PACS-Postausgang</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1030"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 Bild(er) vom PACS abgelehnt</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1031"/>
         <source>(kept in %1)</source>
         <translation>(aufbewahrt in %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>Die NFO %1 nennt das DICOM-Objekt %2, das nicht zu diesem Satz gehört; nicht gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="601"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>Das DICOM-Objekt %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="619"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="626"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>Das DICOM-Objekt %1 kann nicht in den Postausgang %2 gelegt werden: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1022"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1025"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 Bild(er) warten auf das PACS</translation>
     </message>
@@ -733,118 +774,118 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
 <context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="33"/>
         <source>Flat-field calibration</source>
         <translation>Flachfeldkalibrierung</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="42"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Entfernen Sie jedes Objekt aus dem Strahl. Der Sensor nimmt zuerst Dunkelbilder ohne Belichtung auf und fordert dann gleichmäßige Belichtungen an: Belichten Sie bei jeder Aufforderung den ganzen Sensor gleichmäßig, im üblichen Abstand und ohne Objekt. Die alte Kalibrierung bleibt bestehen, bis eine neue ihre Prüfungen bestanden hat.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="56"/>
         <source>Dark images:</source>
         <translation>Dunkelbilder:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="61"/>
         <source>Uniform exposures:</source>
         <translation>Gleichmäßige Belichtungen:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="80"/>
         <source>Start</source>
         <translation>Starten</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="82"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="84"/>
         <source>From files...</source>
         <translation>Aus Dateien...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="103"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Klicken Sie auf Starten, um die Bilder mit dem angeschlossenen Sensor aufzunehmen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="173"/>
         <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
         <translation>Kein Sensor angeschlossen: Schließen Sie den Sensor an und warten Sie, bis er bereit ist.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="178"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>Diese Bildanzahlen können nicht aufgenommen werden.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="201"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Dunkelbild %1 von %2: Sensor nicht belichten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="205"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Gleichmäßige Belichtung %1 von %2: Belichten Sie den Sensor jetzt gleichmäßig, ohne Objekt.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="207"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Gleichmäßige Belichtung %1 von %2: Der Sensor wird vorbereitet...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="219"/>
         <source>Cancelled: the calibration in place was kept.</source>
         <translation>Abgebrochen: Die vorhandene Kalibrierung wurde beibehalten.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="222"/>
         <source>The images could not be taken.</source>
         <translation>Die Bilder konnten nicht aufgenommen werden.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="223"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="246"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="251"/>
         <source>The calibration was not made: %1</source>
         <translation>Die Kalibrierung wurde nicht erstellt: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="229"/>
         <source>All images taken.</source>
         <translation>Alle Bilder aufgenommen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="232"/>
         <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
         <translation>Mittlerer Pegel %1 Counts, Gleichmäßigkeit: Blöcke innerhalb %2 % vom Mittelwert, %3 tote Pixel, %4 gesättigte Pixel.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="239"/>
         <source>The calibration was not made: it failed its checks (%1).
 %2</source>
         <translation>Die Kalibrierung wurde nicht erstellt: Sie hat ihre Prüfungen nicht bestanden (%1).
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="255"/>
         <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
 %4</source>
         <translation>Flachfeldkalibrierung aus %2 Belichtungen und %3 Dunkelbildern in %1 geschrieben.
 %4</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions of uniform exposures, without an object</source>
         <translation>Aufnahmen gleichmäßiger Belichtungen, ohne Objekt</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions (*.NFT)</source>
         <translation>Aufnahmen (*.NFT)</translation>
     </message>
@@ -1244,29 +1285,34 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="67"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="60"/>
         <source>Flat-field calibration...</source>
         <translation>Flachfeldkalibrierung...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="80"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="145"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="155"/>
         <source>The calibration was not made: %1</source>
         <translation>Die Kalibrierung wurde nicht erstellt: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="149"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>Die Kalibrierung wurde nicht erstellt: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="157"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Flachfeldkalibrierung in %1 geschrieben (%2).</translation>
     </message>
@@ -1651,37 +1697,37 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="255"/>
         <source>Rebuild</source>
         <translation>Neuberechnung</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="415"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>Das Neuberechnungsprogramm wurde für %1 nicht gestartet: keine Datei für seine Meldungen in %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="490"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>Das Neuberechnungsprogramm konnte für %1 nicht gestartet werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="493"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>Das Neuberechnungsprogramm endete bei %1 unerwartet.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="496"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>Das Neuberechnungsprogramm ist bei %1 gescheitert (Exit-Code %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="506"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>Das Host-Programm erhält für dieses Bild keine NFO-Datei. Näheres steht im Protokoll KRIX.log.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="531"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 weitere Neuberechnungen sind inzwischen gescheitert; das Protokoll KRIX.log nennt sie.</translation>
     </message>

@@ -80,64 +80,75 @@ It is stored in the image folder once that folder can be written again.</transla
 <context>
     <name>DicomSettingsDialog</name>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="38"/>
         <source>DICOM and PACS</source>
         <translation>DICOM and PACS</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="41"/>
         <source>Write a DICOM object of every image</source>
         <translation>Write a DICOM object of every image</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="51"/>
         <source>Test connection</source>
         <translation>Test connection</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="54"/>
+        <source>Stop the test</source>
+        <translation>Stop the test</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="75"/>
         <source>Own AE title:</source>
         <translation>Own AE title:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="76"/>
         <source>PACS AE title:</source>
         <translation>PACS AE title:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="77"/>
         <source>PACS host:</source>
         <translation>PACS host:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="78"/>
         <source>PACS port:</source>
         <translation>PACS port:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="79"/>
         <source>Without a PACS host the objects are only written beside the other images.</source>
         <translation>Without a PACS host the objects are only written beside the other images.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="134"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="159"/>
         <source>These settings cannot be used: %1</source>
         <translation>These settings cannot be used: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="165"/>
         <source>Testing the connection...</source>
         <translation>Testing the connection...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
         <source>The PACS answers.</source>
         <translation>The PACS answers.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
-        <source>No connection: %1</source>
-        <translation>No connection: %1</translation>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
+        <source>Test failed: %1</source>
+        <translation>Test failed: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="187"/>
+        <source>The test was stopped before the PACS answered.</source>
+        <translation>The test was stopped before the PACS answered.</translation>
     </message>
 </context>
 <context>
@@ -371,12 +382,12 @@ It is stored in the image folder once that folder can be written again.</transla
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="774"/>
         <source>another KRIX of this user is sending them</source>
         <translation>another KRIX of this user is sending them</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="275"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>the DICOM library cannot be loaded (%1)</translation>
     </message>
@@ -557,125 +568,155 @@ It is stored in the image folder once that folder can be written again.</transla
         <translation>the PACS rejected the association (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="223"/>
+        <source>no connection to the PACS (the connection was refused: nothing answers on this port)</source>
+        <translation>no connection to the PACS (the connection was refused: nothing answers on this port)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="226"/>
+        <source>no connection to the PACS (no answer within %1 s)</source>
+        <translation>no connection to the PACS (no answer within %1 s)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <source>no connection to the PACS (the PACS closed the connection)</source>
+        <translation>no connection to the PACS (the PACS closed the connection)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <source>no connection to the PACS (the host name is not known)</source>
+        <translation>no connection to the PACS (the host name is not known)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="233"/>
+        <source>no connection to the PACS (the host cannot be reached on the network)</source>
+        <translation>no connection to the PACS (the host cannot be reached on the network)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <source>no connection to the PACS (the secured connection failed)</source>
+        <translation>no connection to the PACS (the secured connection failed)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="237"/>
         <source>no connection to the PACS (%1)</source>
         <translation>no connection to the PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="242"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>the PACS does not accept this kind of object (its SOP class)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="246"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>the PACS does not accept KRIX&apos;s AE title (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="248"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>the PACS did not answer within %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="251"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>the PACS answered the echo with a failure (status %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="252"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>the PACS refused the object: %1 (status %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the object cannot be sent: %1</source>
         <translation>the object cannot be sent: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="353"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>The outbox %1 cannot note the run of %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="521"/>
         <source>It is tried again.</source>
         <translation>It is tried again.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="564"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>The NFO %1 is not read: %2; its DICOM object is not sent.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="568"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>The NFO %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="598"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="608"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>The DICOM object %1 is not sent: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="974"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="976"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="978"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>the PACS host &quot;%1&quot; is not valid</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="980"/>
         <source>the PACS port %1 is not valid</source>
         <translation>the PACS port %1 is not valid</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1027"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 image(s) waiting to be handed to the PACS outbox</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1030"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 image(s) refused by the PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1031"/>
         <source>(kept in %1)</source>
         <translation>(kept in %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="601"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>The DICOM object %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="619"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="626"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>The DICOM object %1 cannot be put in the outbox %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1022"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1025"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 image(s) waiting for the PACS</translation>
     </message>
@@ -733,118 +774,118 @@ It is stored in the image folder once that folder can be written again.</transla
 <context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="33"/>
         <source>Flat-field calibration</source>
         <translation>Flat-field calibration</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="42"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="56"/>
         <source>Dark images:</source>
         <translation>Dark images:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="61"/>
         <source>Uniform exposures:</source>
         <translation>Uniform exposures:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="80"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="82"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="84"/>
         <source>From files...</source>
         <translation>From files...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="103"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Press Start to take the images with the connected sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="173"/>
         <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
         <translation>No sensor is connected: connect the sensor and wait until it is ready.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="178"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>These numbers of images cannot be taken.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="201"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Dark image %1 of %2: do not expose the sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="205"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="207"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Uniform exposure %1 of %2: the sensor is getting ready...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="219"/>
         <source>Cancelled: the calibration in place was kept.</source>
         <translation>Cancelled: the calibration in place was kept.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="222"/>
         <source>The images could not be taken.</source>
         <translation>The images could not be taken.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="223"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="246"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="251"/>
         <source>The calibration was not made: %1</source>
         <translation>The calibration was not made: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="229"/>
         <source>All images taken.</source>
         <translation>All images taken.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="232"/>
         <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
         <translation>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="239"/>
         <source>The calibration was not made: it failed its checks (%1).
 %2</source>
         <translation>The calibration was not made: it failed its checks (%1).
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="255"/>
         <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
 %4</source>
         <translation>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
 %4</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions of uniform exposures, without an object</source>
         <translation>Acquisitions of uniform exposures, without an object</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions (*.NFT)</source>
         <translation>Acquisitions (*.NFT)</translation>
     </message>
@@ -1244,29 +1285,34 @@ Please refer to the user&apos;s manual for more information.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="67"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="60"/>
         <source>Flat-field calibration...</source>
         <translation>Flat-field calibration...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="80"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="145"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="155"/>
         <source>The calibration was not made: %1</source>
         <translation>The calibration was not made: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="149"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>The calibration was not made: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="157"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Flat-field calibration written to %1 (%2).</translation>
     </message>
@@ -1651,37 +1697,37 @@ Please refer to the user&apos;s manual for more information.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="255"/>
         <source>Rebuild</source>
         <translation>Rebuild</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="415"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="490"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>The rebuild tool could not be started for %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="493"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>The rebuild tool ended abnormally while working on %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="496"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>The rebuild tool failed on %1 (exit code %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="506"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>The host program receives no NFO for this image. The log KRIX.log tells more.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="531"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</translation>
     </message>

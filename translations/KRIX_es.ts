@@ -80,64 +80,75 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
 <context>
     <name>DicomSettingsDialog</name>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="38"/>
         <source>DICOM and PACS</source>
         <translation>DICOM y PACS</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="41"/>
         <source>Write a DICOM object of every image</source>
         <translation>Escribir un objeto DICOM de cada imagen</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="51"/>
         <source>Test connection</source>
         <translation>Probar la conexión</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="54"/>
+        <source>Stop the test</source>
+        <translation>Detener la prueba</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="75"/>
         <source>Own AE title:</source>
         <translation>Título AE propio:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="76"/>
         <source>PACS AE title:</source>
         <translation>Título AE del PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="77"/>
         <source>PACS host:</source>
         <translation>Host del PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="78"/>
         <source>PACS port:</source>
         <translation>Puerto del PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="79"/>
         <source>Without a PACS host the objects are only written beside the other images.</source>
         <translation>Sin host del PACS, los objetos solo se escriben junto a las demás imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="134"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="159"/>
         <source>These settings cannot be used: %1</source>
         <translation>Estos ajustes no se pueden usar: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="165"/>
         <source>Testing the connection...</source>
         <translation>Probando la conexión...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
         <source>The PACS answers.</source>
         <translation>El PACS responde.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
-        <source>No connection: %1</source>
-        <translation>Sin conexión: %1</translation>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
+        <source>Test failed: %1</source>
+        <translation>La prueba falló: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="187"/>
+        <source>The test was stopped before the PACS answered.</source>
+        <translation>La prueba se detuvo antes de que el PACS respondiera.</translation>
     </message>
 </context>
 <context>
@@ -371,12 +382,12 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="774"/>
         <source>another KRIX of this user is sending them</source>
         <translation>otro KRIX de este usuario los está enviando</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="275"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>no se puede cargar la biblioteca DICOM (%1)</translation>
     </message>
@@ -557,125 +568,155 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
         <translation>el PACS rechazó la asociación (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="223"/>
+        <source>no connection to the PACS (the connection was refused: nothing answers on this port)</source>
+        <translation>sin conexión con el PACS (conexión rechazada: nada responde en este puerto)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="226"/>
+        <source>no connection to the PACS (no answer within %1 s)</source>
+        <translation>sin conexión con el PACS (sin respuesta en %1 s)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <source>no connection to the PACS (the PACS closed the connection)</source>
+        <translation>sin conexión con el PACS (el PACS cerró la conexión)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <source>no connection to the PACS (the host name is not known)</source>
+        <translation>sin conexión con el PACS (nombre de host desconocido)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="233"/>
+        <source>no connection to the PACS (the host cannot be reached on the network)</source>
+        <translation>sin conexión con el PACS (no se puede alcanzar el host en la red)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <source>no connection to the PACS (the secured connection failed)</source>
+        <translation>sin conexión con el PACS (falló la conexión segura)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="237"/>
         <source>no connection to the PACS (%1)</source>
         <translation>sin conexión con el PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="242"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>el PACS no acepta este tipo de objeto (su clase SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="246"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>el PACS no acepta el título AE de KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="248"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>el PACS no respondió en %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="251"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>el PACS respondió al eco con un error (estado %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="252"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>el PACS rechazó el objeto: %1 (estado %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the object cannot be sent: %1</source>
         <translation>no se puede enviar el objeto: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="353"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>La bandeja de salida %1 no puede anotar el procesamiento de %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="521"/>
         <source>It is tried again.</source>
         <translation>Se volverá a intentar.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="564"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>El NFO %1 no se lee: %2; su objeto DICOM no se envía.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="568"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>No se puede leer el NFO %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="598"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="608"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>El objeto DICOM %1 no se envía: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="974"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>el título AE propio «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="976"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>el título AE del PACS «%1» no es válido (de 1 a 16 caracteres, sin barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="978"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>el host del PACS «%1» no es válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="980"/>
         <source>the PACS port %1 is not valid</source>
         <translation>el puerto del PACS %1 no es válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1027"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 imagen(es) en espera de pasar a la bandeja de salida del PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1030"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 imagen(es) rechazada(s) por el PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1031"/>
         <source>(kept in %1)</source>
         <translation>(conservada(s) en %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>El NFO %1 indica el objeto DICOM %2, que no es el de este conjunto; no se envía.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="601"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>No se puede leer el objeto DICOM %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="619"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="626"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>No se puede poner el objeto DICOM %1 en la bandeja de salida %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1022"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1025"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 imagen(es) en espera del PACS</translation>
     </message>
@@ -733,118 +774,118 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
 <context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="33"/>
         <source>Flat-field calibration</source>
         <translation>Calibración de campo plano</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="42"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Retire cualquier objeto del haz. El sensor toma primero imágenes oscuras sin exposición y después pide exposiciones uniformes: exponga todo el sensor de forma homogénea cada vez que lo pida, a la distancia habitual y sin objeto. La calibración anterior se mantiene hasta que una nueva supere sus comprobaciones.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="56"/>
         <source>Dark images:</source>
         <translation>Imágenes oscuras:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="61"/>
         <source>Uniform exposures:</source>
         <translation>Exposiciones uniformes:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="80"/>
         <source>Start</source>
         <translation>Iniciar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="82"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="84"/>
         <source>From files...</source>
         <translation>Desde archivos...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="103"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Pulse Iniciar para tomar las imágenes con el sensor conectado.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="173"/>
         <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
         <translation>No hay ningún sensor conectado: conecte el sensor y espere a que esté listo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="178"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>No se pueden tomar estas cantidades de imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="201"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Imagen oscura %1 de %2: no exponga el sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="205"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Exposición uniforme %1 de %2: exponga ahora el sensor, de forma homogénea, sin objeto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="207"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Exposición uniforme %1 de %2: el sensor se está preparando...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="219"/>
         <source>Cancelled: the calibration in place was kept.</source>
         <translation>Cancelado: se ha conservado la calibración existente.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="222"/>
         <source>The images could not be taken.</source>
         <translation>No se han podido tomar las imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="223"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="246"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="251"/>
         <source>The calibration was not made: %1</source>
         <translation>No se ha realizado la calibración: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="229"/>
         <source>All images taken.</source>
         <translation>Se han tomado todas las imágenes.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="232"/>
         <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
         <translation>Nivel medio %1 cuentas, uniformidad: bloques dentro del %2 % de la media, %3 píxeles muertos, %4 píxeles saturados.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="239"/>
         <source>The calibration was not made: it failed its checks (%1).
 %2</source>
         <translation>No se ha realizado la calibración: no ha superado sus comprobaciones (%1).
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="255"/>
         <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
 %4</source>
         <translation>Calibración de campo plano escrita en %1 a partir de %2 exposiciones y %3 imágenes oscuras.
 %4</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions of uniform exposures, without an object</source>
         <translation>Adquisiciones de exposiciones uniformes, sin objeto</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions (*.NFT)</source>
         <translation>Adquisiciones (*.NFT)</translation>
     </message>
@@ -1244,29 +1285,34 @@ Consulte el manual del usuario para obtener más información.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="67"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="60"/>
         <source>Flat-field calibration...</source>
         <translation>Calibrar campo plano...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="80"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="145"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="155"/>
         <source>The calibration was not made: %1</source>
         <translation>No se ha realizado la calibración: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="149"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>No se ha realizado la calibración: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="157"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Calibración de campo plano escrita en %1 (%2).</translation>
     </message>
@@ -1651,37 +1697,37 @@ Consulte el manual del usuario para obtener más información.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="255"/>
         <source>Rebuild</source>
         <translation>Reconstrucción</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="415"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>La herramienta de reconstrucción no se inició para %1: no hay archivo para sus mensajes en %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="490"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>La herramienta de reconstrucción no pudo iniciarse para %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="493"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>La herramienta de reconstrucción terminó de forma anómala al procesar %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="496"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>La herramienta de reconstrucción falló con %1 (código de salida %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="506"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>El programa anfitrión no recibirá ningún archivo NFO para esta imagen. El registro KRIX.log da más detalles.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="531"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Mientras tanto fallaron %1 reconstrucciones más; el registro KRIX.log indica cuáles.</translation>
     </message>

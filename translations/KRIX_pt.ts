@@ -80,64 +80,75 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
 <context>
     <name>DicomSettingsDialog</name>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="36"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="38"/>
         <source>DICOM and PACS</source>
         <translation>DICOM e PACS</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="39"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="41"/>
         <source>Write a DICOM object of every image</source>
         <translation>Escrever um objeto DICOM de cada imagem</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="51"/>
         <source>Test connection</source>
         <translation>Testar a ligação</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="54"/>
+        <source>Stop the test</source>
+        <translation>Parar o teste</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="75"/>
         <source>Own AE title:</source>
         <translation>Título AE próprio:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="56"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="76"/>
         <source>PACS AE title:</source>
         <translation>Título AE do PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="57"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="77"/>
         <source>PACS host:</source>
         <translation>Anfitrião do PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="58"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="78"/>
         <source>PACS port:</source>
         <translation>Porta do PACS:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="59"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="79"/>
         <source>Without a PACS host the objects are only written beside the other images.</source>
         <translation>Sem anfitrião do PACS, os objetos são apenas escritos junto às outras imagens.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="100"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="134"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="159"/>
         <source>These settings cannot be used: %1</source>
         <translation>Estas definições não podem ser usadas: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="122"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="165"/>
         <source>Testing the connection...</source>
         <translation>A testar a ligação...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
         <source>The PACS answers.</source>
         <translation>O PACS responde.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="128"/>
-        <source>No connection: %1</source>
-        <translation>Sem ligação: %1</translation>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="173"/>
+        <source>Test failed: %1</source>
+        <translation>O teste falhou: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/dicomsettingsdialog.cpp" line="187"/>
+        <source>The test was stopped before the PACS answered.</source>
+        <translation>O teste foi parado antes de o PACS responder.</translation>
     </message>
 </context>
 <context>
@@ -371,12 +382,12 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
 <context>
     <name>PacsOutbox</name>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="757"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="774"/>
         <source>another KRIX of this user is sending them</source>
         <translation>outro KRIX deste utilizador está a enviá-los</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="275"/>
         <source>the DICOM library cannot be loaded (%1)</source>
         <translation>não é possível carregar a biblioteca DICOM (%1)</translation>
     </message>
@@ -557,125 +568,155 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
         <translation>o PACS rejeitou a associação (%1; %2; %3)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="221"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="223"/>
+        <source>no connection to the PACS (the connection was refused: nothing answers on this port)</source>
+        <translation>sem ligação ao PACS (ligação recusada: nada responde nesta porta)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="226"/>
+        <source>no connection to the PACS (no answer within %1 s)</source>
+        <translation>sem ligação ao PACS (sem resposta em %1 s)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <source>no connection to the PACS (the PACS closed the connection)</source>
+        <translation>sem ligação ao PACS (o PACS fechou a ligação)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <source>no connection to the PACS (the host name is not known)</source>
+        <translation>sem ligação ao PACS (nome de anfitrião desconhecido)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="233"/>
+        <source>no connection to the PACS (the host cannot be reached on the network)</source>
+        <translation>sem ligação ao PACS (o anfitrião não está acessível na rede)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <source>no connection to the PACS (the secured connection failed)</source>
+        <translation>sem ligação ao PACS (a ligação segura falhou)</translation>
+    </message>
+    <message>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="237"/>
         <source>no connection to the PACS (%1)</source>
         <translation>sem ligação ao PACS (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="225"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="242"/>
         <source>the PACS does not accept this kind of object (its SOP class)</source>
         <translation>o PACS não aceita este tipo de objeto (a sua classe SOP)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="229"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="246"/>
         <source>the PACS does not accept KRIX&apos;s AE title (%1)</source>
         <translation>o PACS não aceita o título AE do KRIX (%1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="231"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="248"/>
         <source>the PACS did not answer within %1 s</source>
         <translation>o PACS não respondeu em %1 s</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="234"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="251"/>
         <source>the PACS answered the echo with a failure (status %1)</source>
         <translation>o PACS respondeu ao eco com uma falha (estado %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="235"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="252"/>
         <source>the PACS refused the object: %1 (status %2)</source>
         <translation>o PACS recusou o objeto: %1 (estado %2)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="241"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="258"/>
         <source>the object cannot be sent: %1</source>
         <translation>não é possível enviar o objeto: %1</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="336"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="353"/>
         <source>The outbox %1 cannot note the run of %2: %3</source>
         <translation>A caixa de saída %1 não pode anotar o processamento de %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="504"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="521"/>
         <source>It is tried again.</source>
         <translation>Será tentado de novo.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="547"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="564"/>
         <source>The NFO %1 is not read: %2; its DICOM object is not sent.</source>
         <translation>O NFO %1 não é lido: %2; o seu objeto DICOM não é enviado.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="551"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="568"/>
         <source>The NFO %1 cannot be read: %2</source>
         <translation>Não é possível ler o NFO %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="581"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="591"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="598"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="608"/>
         <source>The DICOM object %1 is not sent: %2.</source>
         <translation>O objeto DICOM %1 não é enviado: %2.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="949"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="974"/>
         <source>the own AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>o título AE próprio «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="951"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="976"/>
         <source>the PACS AE title &quot;%1&quot; is not valid (1 to 16 characters, no backslash)</source>
         <translation>o título AE do PACS «%1» não é válido (1 a 16 caracteres, sem barra invertida)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="953"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="978"/>
         <source>the PACS host &quot;%1&quot; is not valid</source>
         <translation>o anfitrião do PACS «%1» não é válido</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="955"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="980"/>
         <source>the PACS port %1 is not valid</source>
         <translation>a porta do PACS %1 não é válida</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1002"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1027"/>
         <source>%1 image(s) waiting to be handed to the PACS outbox</source>
         <translation>%1 imagem(ns) à espera de passar para a caixa de saída do PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1005"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1030"/>
         <source>%1 image(s) refused by the PACS</source>
         <translation>%1 imagem(ns) recusada(s) pelo PACS</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1006"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1031"/>
         <source>(kept in %1)</source>
         <translation>(conservada(s) em %1)</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="567"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
         <source>The NFO %1 names the DICOM object %2, which is not the set&apos;s own; not sent.</source>
         <translation>O NFO %1 indica o objeto DICOM %2, que não é o deste conjunto; não enviado.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="584"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="601"/>
         <source>The DICOM object %1 cannot be read: %2</source>
         <translation>Não é possível ler o objeto DICOM %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="602"/>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="609"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="619"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="626"/>
         <source>The DICOM object %1 cannot be put in the outbox %2: %3</source>
         <translation>Não é possível colocar o objeto DICOM %1 na caixa de saída %2: %3</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="997"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1022"/>
         <source>%1: %2</source>
         <comment>a count of images and why they wait</comment>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/pacsoutbox.cpp" line="1000"/>
+        <location filename="../src/acquisition/pacsoutbox.cpp" line="1025"/>
         <source>%1 image(s) waiting for the PACS</source>
         <translation>%1 imagem(ns) à espera do PACS</translation>
     </message>
@@ -733,118 +774,118 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
 <context>
     <name>QVeltraDialogFlatField</name>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="24"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="33"/>
         <source>Flat-field calibration</source>
         <translation>Calibração de campo plano</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="30"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="42"/>
         <source>Remove any object from the beam. The sensor first takes dark images without an exposure, then asks for uniform exposures: expose the whole sensor evenly each time it asks, at the usual distance and without an object. The old calibration stays in place until a new one has passed its checks.</source>
         <translation>Retire qualquer objeto do feixe. O sensor tira primeiro imagens escuras sem exposição e depois pede exposições uniformes: exponha todo o sensor de forma homogénea sempre que o pedir, à distância habitual e sem objeto. A calibração anterior mantém-se até uma nova passar as verificações.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="44"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="56"/>
         <source>Dark images:</source>
         <translation>Imagens escuras:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="49"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="61"/>
         <source>Uniform exposures:</source>
         <translation>Exposições uniformes:</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="68"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="80"/>
         <source>Start</source>
         <translation>Iniciar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="70"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="82"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="72"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="84"/>
         <source>From files...</source>
         <translation>A partir de ficheiros...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="91"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="103"/>
         <source>Press Start to take the images with the connected sensor.</source>
         <translation>Prima Iniciar para tirar as imagens com o sensor ligado.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="130"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="173"/>
         <source>No sensor is connected: connect the sensor and wait until it is ready.</source>
         <translation>Nenhum sensor ligado: ligue o sensor e aguarde até estar pronto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="135"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="178"/>
         <source>These numbers of images cannot be taken.</source>
         <translation>Não é possível tirar estas quantidades de imagens.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="158"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="201"/>
         <source>Dark image %1 of %2: do not expose the sensor.</source>
         <translation>Imagem escura %1 de %2: não exponha o sensor.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="162"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="205"/>
         <source>Uniform exposure %1 of %2: expose the sensor now, evenly, without an object.</source>
         <translation>Exposição uniforme %1 de %2: exponha agora o sensor, de forma homogénea, sem objeto.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="164"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="207"/>
         <source>Uniform exposure %1 of %2: the sensor is getting ready...</source>
         <translation>Exposição uniforme %1 de %2: o sensor está a preparar-se...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="176"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="219"/>
         <source>Cancelled: the calibration in place was kept.</source>
         <translation>Cancelado: a calibração existente foi mantida.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="179"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="222"/>
         <source>The images could not be taken.</source>
         <translation>Não foi possível tirar as imagens.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="180"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="203"/>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="208"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="223"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="246"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="251"/>
         <source>The calibration was not made: %1</source>
         <translation>A calibração não foi feita: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="186"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="229"/>
         <source>All images taken.</source>
         <translation>Todas as imagens foram tiradas.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="189"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="232"/>
         <source>Mean level %1 counts, uniformity: blocks within %2 % of the mean, %3 dead pixels, %4 saturated pixels.</source>
         <translation>Nível médio %1 contagens, uniformidade: blocos dentro de %2 % da média, %3 píxeis mortos, %4 píxeis saturados.</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="196"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="239"/>
         <source>The calibration was not made: it failed its checks (%1).
 %2</source>
         <translation>A calibração não foi feita: não passou as verificações (%1).
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="212"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="255"/>
         <source>Flat-field calibration written to %1 from %2 exposures and %3 dark images.
 %4</source>
         <translation>Calibração de campo plano escrita em %1 a partir de %2 exposições e %3 imagens escuras.
 %4</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions of uniform exposures, without an object</source>
         <translation>Aquisições de exposições uniformes, sem objeto</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="225"/>
+        <location filename="../src/ui/dialogs/qveltradialogflatfield.cpp" line="268"/>
         <source>Acquisitions (*.NFT)</source>
         <translation>Aquisições (*.NFT)</translation>
     </message>
@@ -1244,29 +1285,34 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="62"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="67"/>
         <source>DICOM...</source>
         <translation>DICOM...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="55"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="60"/>
         <source>Flat-field calibration...</source>
         <translation>Calibração de campo plano...</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="82"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="89"/>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="92"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="80"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="145"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="152"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="155"/>
         <source>The calibration was not made: %1</source>
         <translation>A calibração não foi feita: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="86"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="149"/>
         <source>The calibration was not made: %1 (%2)</source>
         <translation>A calibração não foi feita: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="94"/>
+        <location filename="../src/ui/dialogs/qveltradialogtechnicalsettings.cpp" line="157"/>
         <source>Flat-field calibration written to %1 (%2).</source>
         <translation>Calibração de campo plano escrita em %1 (%2).</translation>
     </message>
@@ -1651,37 +1697,37 @@ Consulte o manual do usuário para obter mais informações.</translation>
 <context>
     <name>RebuildLauncher</name>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="127"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="255"/>
         <source>Rebuild</source>
         <translation>Reconstrução</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="233"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="415"/>
         <source>The rebuild tool was not started for %1: no file for its messages in %2 (%3).</source>
         <translation>A ferramenta de reconstrução não foi iniciada para %1: nenhum ficheiro para as suas mensagens em %2 (%3).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="308"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="490"/>
         <source>The rebuild tool could not be started for %1: %2</source>
         <translation>Não foi possível iniciar a ferramenta de reconstrução para %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="311"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="493"/>
         <source>The rebuild tool ended abnormally while working on %1.</source>
         <translation>A ferramenta de reconstrução terminou de forma anómala ao processar %1.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="314"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="496"/>
         <source>The rebuild tool failed on %1 (exit code %2).</source>
         <translation>A ferramenta de reconstrução falhou em %1 (código de saída %2).</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="324"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="506"/>
         <source>The host program receives no NFO for this image. The log KRIX.log tells more.</source>
         <translation>O programa anfitrião não receberá nenhum ficheiro NFO para esta imagem. O registo KRIX.log dá mais detalhes.</translation>
     </message>
     <message>
-        <location filename="../src/acquisition/rebuildlauncher.cpp" line="349"/>
+        <location filename="../src/acquisition/rebuildlauncher.cpp" line="531"/>
         <source>%1 more rebuilds failed meanwhile; the log KRIX.log tells which.</source>
         <translation>Entretanto falharam mais %1 reconstruções; o registo KRIX.log indica quais.</translation>
     </message>

@@ -170,7 +170,7 @@ void DicomSettingsDialog::testConnection()
         [this, number](const QString& problem) {
             if (number != m_testNumber || !m_testRunning)
                 return;
-            showResult(problem.isEmpty() ? tr("The PACS answers.") : tr("No connection: %1").arg(problem));
+            showResult(problem.isEmpty() ? tr("The PACS answers.") : tr("Test failed: %1").arg(problem));
             setTestRunning(false);
             emit connectionTested(problem);
         });
