@@ -155,7 +155,7 @@ private slots:
         } else {
             QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
             QCOMPARE(m_messages.size(), 1);
-            QVERIFY(m_messages.first().startsWith("error|There is not enough space on the data disk."));
+            QVERIFY(m_messages.first().startsWith("error|There is not enough space for new images in the image folder"));
             QVERIFY(!window.session().isLoaded());
             QVERIFY(!QFile::exists(m_dir.filePath("images/test.fil"))); // the probe is not tried
             QTRY_COMPARE(int(window.form()->jaugeWidget->currentStatus()), int(NoSpace));
@@ -171,7 +171,7 @@ private slots:
         window.startupTest();
         QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().contains("The data path is not writeable."));
+        QVERIFY(m_messages.first().contains("New images cannot be written into the image folder"));
         QVERIFY(!window.session().isLoaded());
         QVERIFY(QDir(m_dir.filePath("images")).rmdir("test.fil"));
     }

@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!dialog.testButton()->isEnabled());
         QCOMPARE(dialog.resultLabel()->text(), QStringLiteral("Testing the connection..."));
         QVERIFY(tested.wait(60000));
-        QVERIFY2(dialog.resultLabel()->text().startsWith("No connection:"), qPrintable(dialog.resultLabel()->text()));
+        QVERIFY2(dialog.resultLabel()->text().startsWith("Test failed:"), qPrintable(dialog.resultLabel()->text()));
         QVERIFY(!tested.takeFirst().first().toString().isEmpty());
         QVERIFY(dialog.testButton()->isEnabled());
 
@@ -252,7 +252,7 @@ private slots:
         dialog.testConnection();
         QVERIFY(tested.wait(60000));
         const QString answer = dialog.resultLabel()->text();
-        QVERIFY2(answer.startsWith(QLatin1String("No connection:")), qPrintable(answer));
+        QVERIFY2(answer.startsWith(QLatin1String("Test failed:")), qPrintable(answer));
         QCOMPARE(dialog.resultLabel()->toolTip(), answer);
 
         fill(dialog, "KRIX", "PA\\CS", "127.0.0.1", freePort());
@@ -298,7 +298,7 @@ private slots:
         dialog.testConnection();
         QVERIFY(tested.wait(60000));
         const QString text = dialog.resultLabel()->text();
-        QVERIFY2(text.startsWith(QLatin1String("No connection:")), qPrintable(text));
+        QVERIFY2(text.startsWith(QLatin1String("Test failed:")), qPrintable(text));
         if (!words.isEmpty())
             QVERIFY2(text.contains(words), qPrintable(text));
         // The library's own English never reaches the window.

@@ -190,9 +190,9 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("completed"); // the kept image reaches its folder after the restart
-        QTest::newRow("folder moved to /proc/self") << "proc" << "The data path is not writeable." << false;
-        QTest::newRow("folder replaced by a file") << "file" << "The data path is not writeable." << true;
-        QTest::newRow("disk full") << "full" << "There is not enough space on the data disk." << true;
+        QTest::newRow("folder moved to /proc/self") << "proc" << "New images cannot be written into the image folder" << false;
+        QTest::newRow("folder replaced by a file") << "file" << "New images cannot be written into the image folder" << true;
+        QTest::newRow("disk full") << "full" << "There is not enough space for new images in the image folder" << true;
     }
     void storageFailureStopsUntilRestart()
     {
@@ -476,7 +476,7 @@ private slots:
         QCOMPARE(store->imageFolder(), QFileInfo(blocked).absoluteFilePath());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoSpace), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 3000);
-        QVERIFY2(m_messages.first().startsWith("error|The data path is not writeable."), qPrintable(m_messages.first()));
+        QVERIFY2(m_messages.first().startsWith("error|New images cannot be written into the image folder"), qPrintable(m_messages.first()));
         expose();
         QTest::qWait(300);
         QCOMPARE(count(previous, "*.NFT"), 0);

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "core/qveltrahelper.h"
+
 #include "acquisition/delivery.h"
 #include "ui/mainwindow.h"
 #include "ui/widgets/elidedlabel.h"
@@ -80,6 +82,14 @@ private slots:
         KrixTest::isolateSettings(m_dir);
         QVeltraNEV5UParameters::setSystemLocaleNameForTests("fr_FR");
         QVeltraNEV5UParameters::instance()->restart = true; // no start-up animations
+    }
+
+    // Each test starts in English, whatever language an earlier one left in
+    // the store: the texts they read are the sources' own.
+    void init()
+    {
+        QVeltraNEV5UParameters::instance()->setValue(Setting::Language, "en");
+        QVeltraHelper::installTranslators(QStringLiteral("KRIX"), QStringLiteral("en"));
     }
 
     void sizeRule_data()

@@ -132,9 +132,11 @@ struct Sample
 };
 const Sample kSamples[] = {
     {"NEV5WClass", "Setup"},
-    {"MainWindow",
-     "There is not enough space on the data disk.\nYou must fix this problem before acquiring new images."},
-    {"MainWindow", "The data path is not writeable.\nYou must fix this problem before acquiring new images."},
+    {"StorageNotice",
+     "New images cannot be written into the image folder %1.\n\nAllow writing into %1 or choose another image folder, "
+     "then double-click the gauge to resume."},
+    {"GaugeState", "image stored \u2014 sensor restarting"},
+    {"MainWindow", "Close KRIX"},
     {"QVeltraNEV5USetup", "Settings"},
     {"QVeltraNEV5USetup", "Device"},
     {"QVeltraNEV5USetup", "Select image path"},
