@@ -907,7 +907,7 @@ private slots:
                                << false;
         QTest::newRow("no sensor") << QList<int>{Detecting, NoHardware} << u("no sensor") << int(W::IconUsb) << kRed
                                    << false;
-        QTest::newRow("no disk space") << QList<int>{NoSpace} << u("no disk space") << int(W::IconDisk) << kRed
+        QTest::newRow("no disk space") << QList<int>{NoSpace} << u("images cannot be stored") << int(W::IconDisk) << kRed
                                        << false;
         QTest::newRow("setup") << QList<int>{InSetup} << u("setup") << int(W::IconSetup) << kAmber << false;
         QTest::newRow("first error") << QList<int>{Error} << u("please wait") << int(W::IconDelay) << kYellow
@@ -979,7 +979,7 @@ private slots:
                                                     << u("ready — expose") << int(W::IconArmed) << kCyan << false;
 
         // What the user does next takes the image off.
-        QTest::newRow("no disk space after an image") << image + QList<int>{NoSpace} << u("no disk space")
+        QTest::newRow("no disk space after an image") << image + QList<int>{NoSpace} << u("images cannot be stored")
                                                       << int(W::IconDisk) << kRed << false;
         QTest::newRow("setup after an image") << image + QList<int>{InSetup} << u("setup") << int(W::IconSetup)
                                               << kAmber << false;

@@ -203,8 +203,8 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>Datenträger voll</translation>
+        <source>images cannot be stored</source>
+        <translation>Speichern nicht möglich</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

@@ -203,8 +203,8 @@ It is stored in the image folder once that folder can be written again.</transla
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>no disk space</translation>
+        <source>images cannot be stored</source>
+        <translation>images cannot be stored</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

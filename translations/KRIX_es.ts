@@ -203,8 +203,8 @@ Se guardará en la carpeta de imágenes en cuanto se pueda volver a escribir en 
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>disco lleno</translation>
+        <source>images cannot be stored</source>
+        <translation>no se puede guardar</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

@@ -203,8 +203,8 @@ Elle sera enregistrée dans le dossier des images dès que ce dossier sera de no
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>disque plein</translation>
+        <source>images cannot be stored</source>
+        <translation>enregistrement impossible</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

@@ -203,8 +203,8 @@ Sarà salvata nella cartella delle immagini non appena questa sarà di nuovo scr
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>disco pieno</translation>
+        <source>images cannot be stored</source>
+        <translation>impossibile salvare</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

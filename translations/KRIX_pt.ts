@@ -203,8 +203,8 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="198"/>
-        <source>no disk space</source>
-        <translation>disco cheio</translation>
+        <source>images cannot be stored</source>
+        <translation>impossível guardar</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/gaugestate.cpp" line="199"/>

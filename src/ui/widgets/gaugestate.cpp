@@ -195,7 +195,7 @@ QString GaugeState::text(Word word)
     case Word::Starting: return tr("starting");
     case Word::DetectingSensor: return tr("detecting sensor");
     case Word::NoSensor: return tr("no sensor");
-    case Word::NoDiskSpace: return tr("no disk space");
+    case Word::NoDiskSpace: return tr("images cannot be stored"); // a full disk or a folder that refuses writing
     case Word::SensorFound: return tr("sensor found");
     case Word::SensorChanged: return tr("sensor changed");
     case Word::Setup: return tr("setup");
