@@ -133,6 +133,26 @@ class TestDicomSettings : public QObject
 
     static QVeltraNEV5UParameters* store() { return QVeltraNEV5UParameters::instance(); }
 
+    // A listening socket on 127.0.0.1 that takes connections into its queue
+    // and never answers: a PACS that hangs. -1 when it cannot be made.
+    static int silentPeer(quint16* port)
+    {
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (peer < 0)
+            return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(peer, 4) != 0
+            || ::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::close(peer);
+            return -1;
+        }
+        *port = ntohs(address.sin_port);
+        return peer;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -311,18 +331,12 @@ private slots:
     void stoppedTestDropsItsAnswer()
     {
         // A peer that takes the connection and never answers.
-        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        quint16 port = 0;
+        const int peer = silentPeer(&port);
         QVERIFY(peer >= 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QVERIFY(::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(peer, 4) == 0);
-        QVERIFY(::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length) == 0);
 
         DicomSettingsDialog dialog;
-        fill(dialog, "KRIX", "SILENT", "127.0.0.1", ntohs(address.sin_port));
+        fill(dialog, "KRIX", "SILENT", "127.0.0.1", port);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QList<QRect> idle = geometries(dialog);
@@ -371,18 +385,12 @@ private slots:
         if (QStandardPaths::findExecutable("storescp").isEmpty())
             QSKIP("DCMTK (scripts/setup-deps) is needed");
         // A peer that takes the connection and never answers.
-        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        quint16 port = 0;
+        const int peer = silentPeer(&port);
         QVERIFY(peer >= 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QVERIFY(::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(peer, 4) == 0);
-        QVERIFY(::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length) == 0);
 
         auto* dialog = new DicomSettingsDialog;
-        fill(*dialog, "KRIX", "SILENT", "127.0.0.1", ntohs(address.sin_port));
+        fill(*dialog, "KRIX", "SILENT", "127.0.0.1", port);
         QSignalSpy tested(dialog, &DicomSettingsDialog::connectionTested);
         const int threadsBefore = threadCount();
         QVERIFY(threadsBefore > 0);
