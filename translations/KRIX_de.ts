@@ -285,82 +285,72 @@ Es wird im Bildordner gespeichert, sobald dieser Ordner wieder beschreibbar ist.
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Opens the settings of the sensors and of the images.</source>
         <translation>Öffnet die Einstellungen der Sensoren und der Bilder.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Close KRIX</source>
         <translation>KRIX schließen</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Ends the acquisition module.</source>
         <translation>Beendet das Aufnahmemodul.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <location filename="../src/ui/mainwindow.cpp" line="192"/>
         <source>Sensor 1</source>
         <translation>Sensor 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <location filename="../src/ui/mainwindow.cpp" line="193"/>
         <source>Sensor 2</source>
         <translation>Sensor 2</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <location filename="../src/ui/mainwindow.cpp" line="194"/>
         <source>Sensor 3</source>
         <translation>Sensor 3</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <location filename="../src/ui/mainwindow.cpp" line="195"/>
         <source>Sensor 4</source>
         <translation>Sensor 4</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <location filename="../src/ui/mainwindow.cpp" line="196"/>
         <source>Sensor</source>
         <translation>Sensor</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <location filename="../src/ui/mainwindow.cpp" line="197"/>
         <source>Images</source>
         <translation>Bilder</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <location filename="../src/ui/mainwindow.cpp" line="198"/>
         <source>Number of images</source>
         <translation>Anzahl der Bilder</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <location filename="../src/ui/mainwindow.cpp" line="199"/>
         <source>Last image</source>
         <translation>Letztes Bild</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <location filename="../src/ui/mainwindow.cpp" line="200"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="227"/>
-        <source>Patient</source>
-        <translation>Patient</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="228"/>
-        <source>Sending to the PACS</source>
-        <translation>Senden an das PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="345"/>
+        <location filename="../src/ui/mainwindow.cpp" line="307"/>
         <source>error</source>
         <translation>Fehler</translation>
     </message>
@@ -1738,6 +1728,19 @@ Weitere Informationen finden Sie im Benutzerhandbuch.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>Die Aufnahme %1 konnte nicht unter den Aufnahmen dieses Benutzers vermerkt werden (%2): Wird ihre Aufbereitung abgebrochen, vervollständigt ein späterer Start sie nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusRows</name>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="66"/>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="68"/>
+        <source>Sending to the PACS</source>
+        <translation>Senden an das PACS</translation>
     </message>
 </context>
 <context>

@@ -285,82 +285,72 @@ Elle sera enregistrée dans le dossier des images dès que ce dossier sera de no
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Settings</source>
         <translation>Réglages</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Opens the settings of the sensors and of the images.</source>
         <translation>Ouvre les réglages des capteurs et des images.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Close KRIX</source>
         <translation>Fermer KRIX</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Ends the acquisition module.</source>
         <translation>Termine le module d&apos;acquisition.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <location filename="../src/ui/mainwindow.cpp" line="192"/>
         <source>Sensor 1</source>
         <translation>Capteur 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <location filename="../src/ui/mainwindow.cpp" line="193"/>
         <source>Sensor 2</source>
         <translation>Capteur 2</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <location filename="../src/ui/mainwindow.cpp" line="194"/>
         <source>Sensor 3</source>
         <translation>Capteur 3</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <location filename="../src/ui/mainwindow.cpp" line="195"/>
         <source>Sensor 4</source>
         <translation>Capteur 4</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <location filename="../src/ui/mainwindow.cpp" line="196"/>
         <source>Sensor</source>
         <translation>Capteur</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <location filename="../src/ui/mainwindow.cpp" line="197"/>
         <source>Images</source>
         <translation>Images</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <location filename="../src/ui/mainwindow.cpp" line="198"/>
         <source>Number of images</source>
         <translation>Nombre d&apos;images</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <location filename="../src/ui/mainwindow.cpp" line="199"/>
         <source>Last image</source>
         <translation>Dernière image</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <location filename="../src/ui/mainwindow.cpp" line="200"/>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="227"/>
-        <source>Patient</source>
-        <translation>Patient</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="228"/>
-        <source>Sending to the PACS</source>
-        <translation>Envoi au PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="345"/>
+        <location filename="../src/ui/mainwindow.cpp" line="307"/>
         <source>error</source>
         <translation>Erreur</translation>
     </message>
@@ -1738,6 +1728,19 @@ Veuillez consulter le manuel d&apos;utilisation pour plus d&apos;informations.</
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>L&apos;acquisition %1 n&apos;a pas pu être notée parmi celles de cet utilisateur (%2)&#xa0;: si sa reconstruction est interrompue, un démarrage ultérieur ne la terminera pas.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusRows</name>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="66"/>
+        <source>Patient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="68"/>
+        <source>Sending to the PACS</source>
+        <translation>Envoi au PACS</translation>
     </message>
 </context>
 <context>

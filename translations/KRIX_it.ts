@@ -285,82 +285,72 @@ Sarà salvata nella cartella delle immagini non appena questa sarà di nuovo scr
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Settings</source>
         <translation>Impostazioni</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Opens the settings of the sensors and of the images.</source>
         <translation>Apre le impostazioni dei sensori e delle immagini.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Close KRIX</source>
         <translation>Chiudi KRIX</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Ends the acquisition module.</source>
         <translation>Chiude il modulo di acquisizione.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <location filename="../src/ui/mainwindow.cpp" line="192"/>
         <source>Sensor 1</source>
         <translation>Sensore 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <location filename="../src/ui/mainwindow.cpp" line="193"/>
         <source>Sensor 2</source>
         <translation>Sensore 2</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <location filename="../src/ui/mainwindow.cpp" line="194"/>
         <source>Sensor 3</source>
         <translation>Sensore 3</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <location filename="../src/ui/mainwindow.cpp" line="195"/>
         <source>Sensor 4</source>
         <translation>Sensore 4</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <location filename="../src/ui/mainwindow.cpp" line="196"/>
         <source>Sensor</source>
         <translation>Sensore</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <location filename="../src/ui/mainwindow.cpp" line="197"/>
         <source>Images</source>
         <translation>Immagini</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <location filename="../src/ui/mainwindow.cpp" line="198"/>
         <source>Number of images</source>
         <translation>Numero di immagini</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <location filename="../src/ui/mainwindow.cpp" line="199"/>
         <source>Last image</source>
         <translation>Ultima immagine</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <location filename="../src/ui/mainwindow.cpp" line="200"/>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="227"/>
-        <source>Patient</source>
-        <translation>Paziente</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="228"/>
-        <source>Sending to the PACS</source>
-        <translation>Invio al PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="345"/>
+        <location filename="../src/ui/mainwindow.cpp" line="307"/>
         <source>error</source>
         <translation>Errore</translation>
     </message>
@@ -1738,6 +1728,19 @@ Per ulteriori informazioni consulti il manuale d&apos;uso.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>L&apos;acquisizione %1 non ha potuto essere annotata tra quelle di questo utente (%2): se la sua ricostruzione viene interrotta, un avvio successivo non la completerà.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusRows</name>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="66"/>
+        <source>Patient</source>
+        <translation>Paziente</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="68"/>
+        <source>Sending to the PACS</source>
+        <translation>Invio al PACS</translation>
     </message>
 </context>
 <context>

@@ -285,82 +285,72 @@ Será guardada na pasta das imagens assim que for possível voltar a escrever ne
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Settings</source>
         <translation>Configuração</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="216"/>
+        <location filename="../src/ui/mainwindow.cpp" line="190"/>
         <source>Opens the settings of the sensors and of the images.</source>
         <translation>Abre a configuração dos sensores e das imagens.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Close KRIX</source>
         <translation>Fechar o KRIX</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="217"/>
+        <location filename="../src/ui/mainwindow.cpp" line="191"/>
         <source>Ends the acquisition module.</source>
         <translation>Termina o módulo de aquisição.</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="218"/>
+        <location filename="../src/ui/mainwindow.cpp" line="192"/>
         <source>Sensor 1</source>
         <translation>Sensor 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="219"/>
+        <location filename="../src/ui/mainwindow.cpp" line="193"/>
         <source>Sensor 2</source>
         <translation>Sensor 2</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="220"/>
+        <location filename="../src/ui/mainwindow.cpp" line="194"/>
         <source>Sensor 3</source>
         <translation>Sensor 3</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="221"/>
+        <location filename="../src/ui/mainwindow.cpp" line="195"/>
         <source>Sensor 4</source>
         <translation>Sensor 4</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="222"/>
+        <location filename="../src/ui/mainwindow.cpp" line="196"/>
         <source>Sensor</source>
         <translation>Sensor</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="223"/>
+        <location filename="../src/ui/mainwindow.cpp" line="197"/>
         <source>Images</source>
         <translation>Imagens</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="224"/>
+        <location filename="../src/ui/mainwindow.cpp" line="198"/>
         <source>Number of images</source>
         <translation>Número de imagens</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="225"/>
+        <location filename="../src/ui/mainwindow.cpp" line="199"/>
         <source>Last image</source>
         <translation>Última imagem</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="226"/>
+        <location filename="../src/ui/mainwindow.cpp" line="200"/>
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="227"/>
-        <source>Patient</source>
-        <translation>Paciente</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="228"/>
-        <source>Sending to the PACS</source>
-        <translation>Envio para o PACS</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/mainwindow.cpp" line="345"/>
+        <location filename="../src/ui/mainwindow.cpp" line="307"/>
         <source>error</source>
         <translation>Erro</translation>
     </message>
@@ -1738,6 +1728,19 @@ Consulte o manual do usuário para obter mais informações.</translation>
         <location filename="../src/acquisition/setjournal.cpp" line="71"/>
         <source>The set %1 could not be noted among this user&apos;s sets (%2): should its rebuild be cut short, a later start does not complete it.</source>
         <translation>A aquisição %1 não pôde ser anotada entre as deste utilizador (%2): se a sua reconstrução for interrompida, um arranque posterior não a completará.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusRows</name>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="66"/>
+        <source>Patient</source>
+        <translation>Paciente</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/statusrows.cpp" line="68"/>
+        <source>Sending to the PACS</source>
+        <translation>Envio para o PACS</translation>
     </message>
 </context>
 <context>

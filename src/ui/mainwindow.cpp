@@ -11,7 +11,7 @@
 #include "core/qveltrahelper.h"
 #include "config/qveltranev5uparameters.h"
 #include "platform/devicearrivalmonitor.h"
-#include "ui/widgets/elidedlabel.h"
+#include "ui/widgets/statusrows.h"
 #include "ui/widgets/qveltraproportionalgrip.h"
 
 #include <QApplication>
@@ -54,8 +54,7 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
     }
     setTabOrder(m_ui->pushButtonSetup, m_ui->pushButtonClose);
 
-    m_patientRow = new ElidedLabel(m_ui->centralWidget);
-    m_patientRow->setObjectName(QStringLiteral("labelPatient"));
+    m_rows = new StatusRows(m_ui->centralWidget);
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     m_session = new SensorSession(*store, this);
@@ -161,29 +160,9 @@ void MainWindow::applySettings()
 
 void MainWindow::showPacsStatus(const QString& text)
 {
-    const bool wasShown = m_pacsStatus && !m_pacsStatus->isHidden();
-    if (text.isEmpty()) {
-        if (m_pacsStatus)
-            m_pacsStatus->hide();
-    } else {
-        if (!m_pacsStatus) {
-            m_pacsStatus = new ElidedLabel(m_ui->centralWidget);
-            m_pacsStatus->setObjectName(QStringLiteral("labelPacsStatus"));
-            m_pacsStatus->setAlignment(Qt::AlignCenter);
-            // Its own background, whatever the style sheet says: the row must
-            // read as a line of its own, not as part of the panel's picture.
-            m_pacsStatus->setAutoFillBackground(true);
-            retranslateTexts();
-        }
-        m_pacsStatus->setFullText(text);
-        m_pacsStatus->setAccessibleDescription(text);
-        m_pacsStatus->show();
-    }
-    const bool shown = m_pacsStatus && !m_pacsStatus->isHidden();
-    if (shown != wasShown) {
-        // The window grows by the row or gives it back.
+    // The window grows by the row or gives it back.
+    if (m_rows->showPacs(text))
         resize(width(), wantedHeight(width()));
-    }
     layoutChildren();
 }
 
@@ -191,17 +170,12 @@ void MainWindow::showPatient()
 {
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
     const PatientBanner banner = PatientBanner::of(store->patient, store->idPatient);
-    m_patientRow->setFullText(banner.line(), banner.details());
-    m_patientRow->setAccessibleDescription(banner.details());
-    m_patientRow->setProperty("noPatient", banner.isEmpty());
     const QString application =
         QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KRIX") : QCoreApplication::applicationName();
     setWindowTitle(banner.windowTitle(application));
     // Another patient handed over: the last image's dose is no longer theirs.
-    if (m_patientShown && banner.details() != m_shownPatient)
+    if (m_rows->showPatient(banner))
         m_ui->jaugeWidget->clearStoredImage();
-    m_patientShown = true;
-    m_shownPatient = banner.details();
 }
 
 void MainWindow::retranslateTexts()
@@ -224,8 +198,6 @@ void MainWindow::retranslateTexts()
         {m_ui->labelNbImages, tr("Number of images"), QString()},
         {m_ui->labelImage, tr("Last image"), QString()},
         {m_ui->pushButtonOK, tr("Close"), QString()},
-        {m_patientRow, tr("Patient"), QString()},
-        {m_pacsStatus, tr("Sending to the PACS"), QString()},
     };
     for (const Named& n : named) {
         if (!n.widget)
@@ -234,6 +206,7 @@ void MainWindow::retranslateTexts()
         if (!n.description.isNull())
             n.widget->setAccessibleDescription(n.description);
     }
+    m_rows->retranslate();
     showPatient();
 }
 
@@ -258,17 +231,9 @@ void MainWindow::applyLanguage(const QString& language)
     retranslateTexts();
 }
 
-int MainWindow::rowLine() const
-{
-    // The label's own height for a line: a style sheet's padding included.
-    return qMax(m_patientRow->sizeHint().height(), m_patientRow->fontMetrics().height());
-}
-
 int MainWindow::wantedHeight(int width) const
 {
-    const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
-    return WindowLayout::heightForWidth(width, gaugeFigure())
-        + WindowRows::height(rowLine(), pacsShown);
+    return WindowLayout::heightForWidth(width, gaugeFigure()) + WindowRows::height(m_rows->lineHeight(), m_rows->pacsShown());
 }
 
 void MainWindow::restorePosition()
@@ -308,12 +273,9 @@ void MainWindow::layoutChildren()
     grip->show();
     grip->raise();
     other->hide();
-    const bool pacsShown = m_pacsStatus && !m_pacsStatus->isHidden();
     const WindowRows rows = WindowRows::compute(width(), WindowLayout::heightForWidth(width(), gaugeFigure()),
-                                                rowLine(), pacsShown, grip->geometry());
-    m_patientRow->setGeometry(rows.patient);
-    if (pacsShown)
-        m_pacsStatus->setGeometry(rows.pacs);
+                                                m_rows->lineHeight(), m_rows->pacsShown(), grip->geometry());
+    m_rows->place(rows.patient, rows.pacs);
 }
 
 void MainWindow::preStartupTest()

@@ -16,7 +16,7 @@
 #include "ui/windowservices.h"
 
 class Delivery;
-class ElidedLabel;
+class StatusRows;
 class QSizeGrip;
 class QVeltraProportionalGrip;
 namespace Ui {
@@ -116,8 +116,6 @@ private:
     void showPatient();
     // The height the size rule gives a width, with the rows under the panel.
     int wantedHeight(int width) const;
-    // The height of one line of the rows' text.
-    int rowLine() const;
     // Texts set in code rather than by the form: accessible names and
     // descriptions, and the patient's row, in the current language.
     void retranslateTexts();
@@ -140,16 +138,9 @@ private:
     SensorSession* m_session = nullptr;
     Delivery* m_delivery = nullptr;
     std::unique_ptr<SetupSession> m_setup;
-    // Takes the last image's dose off the gauge a while after it; every new
-    // image starts it again, so that it never clears a newer one early.
-    // The patient last shown, to tell a hand-over from a settings change.
-    QString m_shownPatient;
-    bool m_patientShown = false;
     // The manual step dialog shows the latest status once per turn of the
     // event loop: a burst of statuses costs one repaint, not thousands.
     QTimer m_manualStepStatus;
-    // Who the next image is filed under, always shown under the panel.
-    ElidedLabel* m_patientRow = nullptr;
-    // What waits for the PACS, in a row of its own while anything does.
-    ElidedLabel* m_pacsStatus = nullptr;
+    // The patient's row and the PACS row under the panel.
+    StatusRows* m_rows = nullptr;
 };
