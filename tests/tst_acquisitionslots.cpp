@@ -81,8 +81,9 @@ private slots:
         const int before = filesWith(".NFT").size();
         window.imageAndBlackAcquired(testImage(), testImage(), info());
 
-        QCOMPARE(filesWith(".NFT").size(), before + 1);
-        QCOMPARE(window.form()->jaugeWidget->dataUpperText(), QString("DAP"));
+        // Written off the window thread; the gauge and the next cycle follow.
+        QTRY_COMPARE_WITH_TIMEOUT(filesWith(".NFT").size(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.form()->jaugeWidget->dataUpperText(), QString("DAP"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, 2000);
         QCOMPARE(requests.first().first().value<hardwareStatus>(), Reserving);
         QTRY_COMPARE_WITH_TIMEOUT(window.form()->jaugeWidget->centerValueAsInt(), 37, 3000);
@@ -138,7 +139,7 @@ private slots:
         const QString warnings = QDir(window.log().logFolder()).filePath("KRIX.wrn");
         QFile::remove(warnings);
         window.imageAndBlackAcquired(testImage(), QImage(), info());
-        QVERIFY(!window.log().lines().filter("could not be stored").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.log().lines().filter("could not be stored").isEmpty(), 10000);
         QVERIFY(QFile::exists(warnings));
         QCOMPARE(int(window.session().currentStatus()), int(NoSpace));
         QCOMPARE(m_messages.size(), 1);

@@ -142,7 +142,9 @@ private slots:
             session.detachCapture(&capture);
             return;
         }
-        QCOMPARE(displays, 1);
+        // Written off this thread: nothing comes back before the event loop runs.
+        QCOMPARE(displays, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(displays, 1, 30000);
         if (kind == "folder fails") {
             QCOMPARE(failures.size(), 1);
             QVERIFY2(failures.first().contains("kept"), qPrintable(failures.first()));

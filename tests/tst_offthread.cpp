@@ -1,7 +1,9 @@
 // Work handed off the asking thread: its result comes back on the receiver's
 // own thread, and a receiver gone meanwhile gets nothing (and nothing is kept).
 
+#include <QMutex>
 #include <QSemaphore>
+#include <QSet>
 #include <QThread>
 #include <QtTest>
 
@@ -105,6 +107,99 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(result.expired(), 30000);
         QCOMPARE(calls.load(), 0);
+    }
+
+    // A lane runs its works one after the other on one thread of its own, and
+    // their results come back in the order the works were handed in, even
+    // when a later work is quicker than an earlier one.
+    void laneKeepsTheOrder()
+    {
+        OffThread::Lane lane;
+        QObject receiver;
+        QList<int> ran;
+        QList<int> delivered;
+        QSet<QThread*> threads;
+        QMutex lock;
+        for (int i = 0; i < 12; ++i) {
+            lane.run(
+                &receiver,
+                [&, i] {
+                    QThread::msleep((12 - i) % 4);
+                    const QMutexLocker locked(&lock);
+                    ran << i;
+                    threads << QThread::currentThread();
+                    return i;
+                },
+                [&delivered](int value) { delivered << value; });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 12, 30000);
+        QList<int> expected;
+        for (int i = 0; i < 12; ++i)
+            expected << i;
+        QCOMPARE(delivered, expected);
+        const QMutexLocker locked(&lock);
+        QCOMPARE(ran, expected);
+        QCOMPARE(threads.size(), 1);
+        QVERIFY(!threads.contains(QThread::currentThread()));
+        QCOMPARE(lane.pending(), 0);
+    }
+
+    // The owner going finishes every work handed in (what they write is
+    // whole); their results go nowhere, as the receiver has gone.
+    void finishRunsEveryWorkHandedIn()
+    {
+        std::atomic<int> ran{0};
+        std::atomic<int> calls{0};
+        QSemaphore mayRun;
+        {
+            auto* receiver = new QObject;
+            OffThread::Lane lane;
+            for (int i = 0; i < 5; ++i) {
+                lane.run(
+                    receiver,
+                    [&] {
+                        mayRun.acquire();
+                        QThread::msleep(5);
+                        return ++ran;
+                    },
+                    [&calls](int) { ++calls; });
+            }
+            delete receiver;
+            mayRun.release(5);
+            QVERIFY(lane.finish());
+            QCOMPARE(ran.load(), 5);
+            // A lane finished takes works again, on a new thread.
+            QObject again;
+            int value = 0;
+            lane.run(&again, [] { return 9; }, [&value](int result) { value = result; });
+            QTRY_COMPARE_WITH_TIMEOUT(value, 9, 30000);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(calls.load(), 0);
+    }
+
+    // A work that does not end (a folder that hangs) does not hold its owner
+    // for ever: finish() gives up at its limit and says so.
+    void finishGivesUpOnAHangingWork()
+    {
+        QSemaphore mayEnd;
+        std::atomic<bool> ended{false};
+        QObject receiver;
+        {
+            OffThread::Lane lane;
+            lane.run(
+                &receiver,
+                [&] {
+                    mayEnd.acquire();
+                    ended = true;
+                    return 0;
+                },
+                [](int) {});
+            QVERIFY(!lane.finish(50));
+            QCOMPARE(lane.pending(), 0);
+        }
+        mayEnd.release();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.load(), 30000);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/sidecarkeys.h"
 
 #include <QDir>
+#include <QPointer>
 
 Delivery::Delivery(QVeltraNEV5UParameters& store, QObject* parent)
     : QObject(parent), m_store(store), m_freeSpace(StartupChecks::bytesAvailable)
@@ -24,25 +25,46 @@ Delivery::Delivery(QVeltraNEV5UParameters& store, QObject* parent)
             emit dropRefused(DroppedFiles::title(), dropped.message);
             return;
         }
-        AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(m_store);
-        if (this->store(dropped.image, dropped.black, dropped.info, context))
-            emit dropStored();
+        const AcquisitionWriter::Context context = AcquisitionWriter::Context::fromSettings(m_store);
+        this->store(dropped.image, dropped.black, dropped.info, context, [this](bool reached) {
+            if (reached)
+                emit dropStored();
+        });
     });
 
-    followSettings();
+    // The outbox is not on screen: it starts once the window is up.
+    QMetaObject::invokeMethod(this, &Delivery::followSettings, Qt::QueuedConnection);
     connect(&m_store, &QVeltraNEV5UParameters::changed, this, &Delivery::followSettings);
 }
 
-Delivery::~Delivery() = default;
+Delivery::~Delivery()
+{
+    // Images on their way are written (or kept aside) before the delivery
+    // goes; their rebuilds are left to the next start, which completes sets
+    // without NFO. A folder that hangs does not hold the end for ever.
+    if (!m_lane.finish(kLaneEndMs)) {
+        const QString line = QStringLiteral("An image was still being written to %1 when the module ended: the "
+                                            "folder did not answer for %2 s, the image may not have been stored.")
+                                 .arg(QDir::toNativeSeparators(m_store.imageFolder()))
+                                 .arg(kLaneEndMs / 1000);
+        emit logLine(QStringLiteral("[bold,red]%1").arg(line));
+        qWarning("KRIX: %s", qPrintable(line));
+    }
+}
 
 void Delivery::follow(SensorSession* session)
 {
     session->setStartCheck([this] { return prepareFolder(); });
+    // A driver library is not unloaded under an image it delivered.
+    session->setImagesHeld([this] { return imagesInHand() > 0; });
     connect(session, &SensorSession::imageDelivered, this, [this, session](const SensorSession::Acquisition& taken) {
         AcquisitionWriter::Context context = taken.context;
         context.sensorOrientation = m_placement ? m_placement().orientation : 0;
-        if (store(taken.image, taken.black, taken.info, context) && taken.continueCycle)
-            session->continueCycle();
+        QPointer<SensorSession> cycle = taken.continueCycle ? session : nullptr;
+        store(taken.image, taken.black, taken.info, context, [cycle](bool reached) {
+            if (reached && cycle)
+                cycle->continueCycle();
+        });
     });
     connect(this, &Delivery::dropStored, session, &SensorSession::continueCycle);
 }
@@ -123,14 +145,35 @@ void Delivery::reportStorage(const StartupChecks::Report& report, const QString&
     emit storageReported(report, note, tell);
 }
 
-bool Delivery::store(const QImage& image, const QImage& black, const QString& info,
-                     const AcquisitionWriter::Context& context)
+void Delivery::store(const QImage& image, const QImage& black, const QString& info,
+                     const AcquisitionWriter::Context& context, std::function<void(bool)> then)
 {
     emit logAdvancedLine(info);
     emit arriving();
 
-    const AcquisitionWriter writer(context);
-    const AcquisitionWriter::Result result = writer.write(image, black, info);
+    m_lane.run(
+        this,
+        [image, black, info, context, probe = m_freeSpace] {
+            Stored done;
+            done.result = AcquisitionWriter(context).write(image, black, info);
+            if (!done.result.stored()) {
+                done.kept = true;
+                done.keptAside = AcquisitionRecovery().keep(done.result, image, black, context.imageFolder,
+                                                            context.sensorOrientation);
+                done.folder = StartupChecks::examineStorage(context.imageFolder, probe);
+            } else {
+                // The folder works: sets kept aside earlier go to it now.
+                done.completed = AcquisitionRecovery().completePending();
+            }
+            return done;
+        },
+        [this, context, then = std::move(then)](const Stored& done) { stored(done, context, then); });
+}
+
+void Delivery::stored(const Stored& done, const AcquisitionWriter::Context& context,
+                      const std::function<void(bool)>& then)
+{
+    const AcquisitionWriter::Result& result = done.result;
     for (const QString& error : result.errors)
         emit logLine(QStringLiteral("[bold,red]%1").arg(error));
     for (const QString& note : result.notes)
@@ -146,7 +189,7 @@ bool Delivery::store(const QImage& image, const QImage& black, const QString& in
                          .arg(QDir::toNativeSeparators(context.imageFolder)));
     }
 
-    if (!result.imageStored || !result.nftWritten) {
+    if (done.kept) {
         // This exposure cannot reach the host now: it is kept aside (and stored
         // once the folder works again). Arming again would only send the next
         // one the same way, so the cycle stops here, as at start-up when the
@@ -154,14 +197,15 @@ bool Delivery::store(const QImage& image, const QImage& black, const QString& in
         // detection (which checks the folder again) takes up the work. Further
         // images already on their way are kept the same way; they only add to
         // the log.
-        const AcquisitionRecovery::Kept kept =
-            AcquisitionRecovery().keep(result, image, black, context.imageFolder, context.sensorOrientation);
-        emit logLine(QStringLiteral("[bold,red]%1").arg(kept.logLine));
-        reportStorage(StartupChecks::examineStorage(context.imageFolder, m_freeSpace), kept.message);
-        return false;
+        emit logLine(QStringLiteral("[bold,red]%1").arg(done.keptAside.logLine));
+        reportStorage(done.folder, done.keptAside.message);
+        if (then)
+            then(false);
+        return;
     }
-    completeKeptSets();
-    return true;
+    keptSetsCompleted(done.completed);
+    if (then)
+        then(true);
 }
 
 void Delivery::addDrop(const QList<QUrl>& urls)
@@ -171,7 +215,13 @@ void Delivery::addDrop(const QList<QUrl>& urls)
 
 void Delivery::completeKeptSets()
 {
-    const AcquisitionRecovery::Outcome outcome = AcquisitionRecovery().completePending();
+    // On the lane, after the images already on it.
+    m_lane.run(this, [] { return AcquisitionRecovery().completePending(); },
+               [this](const AcquisitionRecovery::Outcome& outcome) { keptSetsCompleted(outcome); });
+}
+
+void Delivery::keptSetsCompleted(const AcquisitionRecovery::Outcome& outcome)
+{
     for (const QString& line : outcome.logLines)
         emit logLine(QStringLiteral("[bold,darkOrange]%1").arg(line));
     for (const AcquisitionRecovery::Completed& set : outcome.completed)

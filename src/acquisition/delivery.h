@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
+#include "acquisition/acquisitionrecovery.h"
 #include "acquisition/acquisitionwriter.h"
 #include "acquisition/gaugedisplay.h"
 #include "acquisition/rebuildlauncher.h"
 #include "acquisition/sensorsession.h"
 #include "acquisition/startupchecks.h"
 #include "acquisition/storagenotice.h"
+#include "core/offthread.h"
 
 class DropQueue;
 class PacsOutbox;
@@ -24,6 +28,11 @@ class QVeltraNEV5UParameters;
 // goes to the PACS outbox. An image the folder cannot take is kept aside with
 // its sidecar and completed once the folder works again; the cycle then stops
 // (storageFailed) until detection finds the folder usable.
+//
+// The window thread never waits on an image: the files are written, kept
+// aside or completed on a lane of their own, one image after the other in the
+// order they came; what follows (the gauge, the log, the rebuild, the next
+// cycle) runs when the lane is done with it.
 //
 // It also keeps the PACS outbox alive while sending is on (it follows the
 // settings itself) and says what waits for it. No widgets: it reports display
@@ -62,10 +71,12 @@ public:
     void reportStorage(const StartupChecks::Report& report, const QString& note = QString());
 
     // Stores one image taken with `context` (patient, practitioner, folder,
-    // orientation). True when it reached the image folder, so that the cycle
-    // may go on; false when it was kept aside.
-    bool store(const QImage& image, const QImage& black, const QString& info,
-               const AcquisitionWriter::Context& context);
+    // orientation), off this thread. then(true) once it reached the image
+    // folder, so that the cycle may go on; then(false) when it was kept aside.
+    void store(const QImage& image, const QImage& black, const QString& info,
+               const AcquisitionWriter::Context& context, std::function<void(bool)> then = {});
+    // Images handed to store() and not yet written or kept aside.
+    int imagesInHand() const { return m_lane.pending(); }
 
     // Files dropped on the window: checked off the window thread, one drop
     // after the other; an accepted one is stored like an image.
@@ -92,8 +103,21 @@ signals:
     void logAdvancedLine(const QString& line);
 
 private:
+    // How long the end of the module waits for images still being written.
+    static constexpr unsigned long kLaneEndMs = 30000;
+    // What the lane did with one image.
+    struct Stored
+    {
+        AcquisitionWriter::Result result;
+        bool kept = false;
+        AcquisitionRecovery::Kept keptAside;
+        StartupChecks::Report folder;
+        AcquisitionRecovery::Outcome completed;
+    };
+    void stored(const Stored& done, const AcquisitionWriter::Context& context, const std::function<void(bool)>& then);
     void followSettings();
     void completeKeptSets();
+    void keptSetsCompleted(const AcquisitionRecovery::Outcome& outcome);
     void startRebuild(const QString& nftPath, const QString& sensorType, int orientation = -1);
     void launchRebuild(const QString& nftPath, const QString& sensorType, int orientation);
     void launchExpectedRuns(const QString& nftPath = QString());
@@ -117,4 +141,7 @@ private:
     // The folder's failure has been said; a folder found usable clears it.
     bool m_storageProblemShown = false;
     StorageNotice m_notice;
+    // Writes images, keeps them aside and completes kept sets, in order.
+    // Declared last: it is finished first when the delivery goes.
+    OffThread::Lane m_lane;
 };

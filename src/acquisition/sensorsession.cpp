@@ -509,6 +509,12 @@ void SensorSession::unloadReleased()
         m_library.keepReleased();
         return;
     }
+    if (m_imagesHeld && m_imagesHeld()) {
+        // An image may carry memory of the library (a buffer it wrapped):
+        // looked at again once it is written, which takes bounded time.
+        QTimer::singleShot(kUnloadCheckMs, this, &SensorSession::unloadReleased);
+        return;
+    }
     const QStringList left = m_footprint.leftovers(m_image, m_units);
     if (!left.isEmpty() && ++m_unloadChecks < kUnloadChecks) {
         // A thread the driver joined in its reset is still on its way out

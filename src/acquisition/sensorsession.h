@@ -69,6 +69,9 @@ public:
     // Asked first at every start of detection; false stops it there (the
     // check has said why). The image folder's checks go here.
     void setStartCheck(std::function<bool()> check) { m_startCheck = std::move(check); }
+    // True while images a unit delivered are still being stored: the
+    // library they came from is not unloaded meanwhile.
+    void setImagesHeld(std::function<bool()> held) { m_imagesHeld = std::move(held); }
     // Restarts detection a second after a device is plugged in; how devices
     // are watched here, for the log.
     QString watchDeviceArrivals();
@@ -183,6 +186,7 @@ private:
     QSet<const QObject*> m_wired;            // units with sensors, wired for the cycle
     std::function<qint64()> m_clock;
     std::function<bool()> m_startCheck;
+    std::function<bool()> m_imagesHeld;
 
     hardwareStatus m_status = Unknown;
     AcquisitionCycle::StatusQueue m_statuses;
