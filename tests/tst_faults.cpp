@@ -471,7 +471,8 @@ private slots:
                 QVeltraHelper::parseCommandLine({"KRIX", "/patient", "Next", "/image_path", blocked});
             store->commandLineReceived(QString::fromUtf8(command.toJson()));
             window.commandLineReceived(QString::fromUtf8(command.toJson()));
-            QVERIFY(!window.session().isLoaded());
+            // Checked off the window thread: the units stop once it has failed.
+            QTRY_VERIFY_WITH_TIMEOUT(!window.session().isLoaded(), 15000);
         }
         QCOMPARE(store->imageFolder(), QFileInfo(blocked).absoluteFilePath());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(NoSpace), 15000);

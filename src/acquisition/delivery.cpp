@@ -1,5 +1,6 @@
 #include "acquisition/delivery.h"
 
+#include "acquisition/acquisitioncycle.h"
 #include "acquisition/acquisitionrecovery.h"
 #include "acquisition/droppedfiles.h"
 #include "acquisition/pacsoutbox.h"
@@ -121,16 +122,30 @@ bool Delivery::prepareFolder()
     return true;
 }
 
-StartupChecks::Report Delivery::checkFolder()
+void Delivery::checkHandedOverFolder(SensorSession* session)
 {
     const QString folder = m_store.imageFolder();
-    const StartupChecks::Report report = StartupChecks::examine(folder, m_freeSpace);
-    if (report.problem != StartupChecks::Problem::None)
-        emit logLine(QStringLiteral("[bold,red]The image folder handed over cannot take images: %1")
-                         .arg(QDir::toNativeSeparators(folder)));
-    else
-        m_notice.solved();
-    return report;
+    const quint64 ticket = ++m_folderChecks;
+    QPointer<SensorSession> units = session;
+    OffThread::run(
+        this, [folder, probe = m_freeSpace] { return StartupChecks::examine(folder, probe); },
+        [this, units, ticket](const StartupChecks::Report& report) {
+            // Another folder has been handed over since: its own check decides.
+            if (ticket != m_folderChecks || report.folder != m_store.imageFolder())
+                return;
+            if (report.problem == StartupChecks::Problem::None) {
+                m_notice.solved();
+                return;
+            }
+            emit logLine(QStringLiteral("[bold,red]The image folder handed over cannot take images: %1")
+                             .arg(QDir::toNativeSeparators(report.folder)));
+            if (!units || !units->isLoaded())
+                return; // the next start of detection checks it anyway
+            // No sensor stays armed over a folder that would lose its image.
+            if (!AcquisitionCycle::isExposureUnderWay(units->currentStatus()))
+                units->stopDetection();
+            reportStorage(report);
+        });
 }
 
 void Delivery::reportStorage(const StartupChecks::Report& report, const QString& note)

@@ -61,10 +61,12 @@ public:
     // aside earlier and sets a killed rebuild left unfinished are completed
     // then. False (storageFailed emitted) when the folder fails its checks.
     bool prepareFolder();
-    // A folder handed over while the units work: what its checks found,
-    // problem None when it takes images. Nothing is reported yet (the caller
-    // stops the units first).
-    StartupChecks::Report checkFolder();
+    // A folder handed over while the units work, checked off this thread
+    // (its probe file waits on the disk): when it cannot take images, the
+    // session's units stop, unless an exposure is under way (its folder was
+    // taken when it was exposed), and the user is told. Detection starts
+    // again from the gauge, as at start-up.
+    void checkHandedOverFolder(SensorSession* session);
     // Says that the image folder cannot take images (storageFailed and
     // storageReported), once until the folder works again. The log has it
     // every time.
@@ -141,6 +143,8 @@ private:
     // The folder's failure has been said; a folder found usable clears it.
     bool m_storageProblemShown = false;
     StorageNotice m_notice;
+    // Only the last folder check handed out counts.
+    quint64 m_folderChecks = 0;
     // Writes images, keeps them aside and completes kept sets, in order.
     // Declared last: it is finished first when the delivery goes.
     OffThread::Lane m_lane;

@@ -415,15 +415,7 @@ void MainWindow::checkHandedOverFolder()
     // Before the units are loaded the start-up checks the folder anyway.
     if (m_closed || !m_session->isLoaded())
         return;
-    const StartupChecks::Report report = m_delivery->checkFolder();
-    if (report.problem == StartupChecks::Problem::None)
-        return;
-    // No sensor stays armed over a folder that would lose its image. An image
-    // already on its way is let through (its folder was taken when it was
-    // exposed); detection starts again from the gauge, as at start-up.
-    if (!AcquisitionCycle::isExposureUnderWay(m_session->currentStatus()))
-        m_session->stopDetection();
-    m_delivery->reportStorage(report);
+    m_delivery->checkHandedOverFolder(m_session);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
