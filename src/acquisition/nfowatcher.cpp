@@ -214,7 +214,10 @@ void NfoWatcher::dispatch()
         connect(m_thread, &QThread::finished, counter, &QObject::deleteLater);
         connect(this, &NfoWatcher::countWanted, counter, &NfoCounter::count);
         connect(counter, &NfoCounter::counted, this, &NfoWatcher::countDone);
-        m_thread->start(QThread::LowPriority);
+        // The count is only shown: it takes the processor when nothing else
+        // wants it (on Linux the idle class), never from the image's writer
+        // and its rebuild, which run while the folder changes.
+        m_thread->start(QThread::IdlePriority);
     }
     m_pending = false;
     m_running = true;
