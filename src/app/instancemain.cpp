@@ -40,6 +40,11 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
 
+    // No widget of the module draws with OpenGL: its windows are plain raster
+    // windows. Without this, the first window shown on X11 loads the OpenGL
+    // libraries and their driver only to choose its visual, which takes
+    // longer than building the whole window.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     QApplication app(argc, argv);
     // The identity comes before the window: its log and service windows read
     // their own settings, which Qt files under these names.
