@@ -1,6 +1,5 @@
 #include "ui/log/qveltradialoglogger.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QListWidgetItem>
