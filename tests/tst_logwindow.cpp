@@ -273,6 +273,61 @@ private slots:
         QCOMPARE(logger.geometry(), stored);
     }
 
+    // The main window builds its log window after the first lines, over the
+    // module's log: it must come to the state a window built at once reaches
+    // with the same lines, and the log must have lost none of them.
+    void windowBuiltAfterTheFirstLines_data()
+    {
+        QTest::addColumn<int>("advancedLevel");
+        QTest::addColumn<QStringList>("lines"); // "a:" marks an advanced line
+        QTest::newRow("no line") << 0 << QStringList{};
+        QTest::newRow("standard lines") << 0 << QStringList{"one", "two"};
+        QTest::newRow("advanced lines, not shown") << 0 << QStringList{"a:one", "a:two"};
+        QTest::newRow("advanced lines, shown") << 1 << QStringList{"a:one"};
+        QTest::newRow("both, advanced not shown") << 0 << QStringList{"a:one", "two"};
+    }
+
+    void windowBuiltAfterTheFirstLines()
+    {
+        QFETCH(int, advancedLevel);
+        QFETCH(QStringList, lines);
+        const QRect stored(30, 40, 300, 200);
+        QSettings().setValue("log/level", advancedLevel);
+        QSettings().setValue("log/scroll", 0);
+        QSettings().setValue("log/position", stored);
+
+        ModuleLog early;
+        ModuleLog late;
+        QVeltraDialogLogger earlyWindow(early);
+        for (const QString& line : lines) {
+            for (ModuleLog* log : {&early, &late}) {
+                if (line.startsWith("a:"))
+                    log->addAdvancedLine(line.mid(2));
+                else
+                    log->addLine(line);
+            }
+        }
+        QVeltraDialogLogger lateWindow(late);
+
+        QCOMPARE(lateWindow.lines(), earlyWindow.lines());
+        QCOMPARE(lateWindow.lines().size(), lines.size());
+        for (const char* box : {"checkBoxAdvanced", "checkBoxAutoScroll"})
+            QCOMPARE(checkBox(lateWindow, box)->isChecked(), checkBox(earlyWindow, box)->isChecked());
+        QCOMPARE(lateWindow.geometry(), earlyWindow.geometry());
+        // Neither window was open: neither shows the lines.
+        QCOMPARE(listOf(lateWindow)->count(), 0);
+
+        // From here on both take the next line the same way.
+        late.addLine("next");
+        early.addLine("next");
+        QCOMPARE(lateWindow.geometry(), stored);
+        QCOMPARE(lateWindow.geometry(), earlyWindow.geometry());
+        QCOMPARE(checkBox(lateWindow, "checkBoxAutoScroll")->isChecked(), false);
+        lateWindow.show();
+        late.addLine("shown");
+        QCOMPARE(itemTexts(listOf(lateWindow)), QStringList{"shown"});
+    }
+
     void autoScroll()
     {
         // The first line restores the geometry and the "Auto scroll" box.

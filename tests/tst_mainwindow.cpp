@@ -298,6 +298,31 @@ private slots:
         QVERIFY(window.windowIcon().availableSizes().contains(QSize(256, 256)));
     }
 
+    // The log and manual step windows are not on the screen at start-up: they
+    // are built once the main window is shown, or when something asks first.
+    void serviceWindowsBuiltAfterTheShow()
+    {
+        MainWindow window;
+        ServiceWindows& service = window.serviceWindows();
+        window.forwardToLog(QStringLiteral("before any log window"));
+        QCoreApplication::processEvents();
+        QVERIFY(!service.isLogWindowBuilt());
+        QVERIFY(!service.isManualStepBuilt());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(service.isLogWindowBuilt() && service.isManualStepBuilt());
+        QVERIFY(window.log().lines().contains(QStringLiteral("before any log window")));
+        QCOMPARE(window.log().parentWidget(), &window);
+        QCOMPARE(window.manualStep().parentWidget(), &window);
+
+        MainWindow unshown;
+        QVERIFY(!unshown.serviceWindows().isManualStepBuilt());
+        unshown.dataRead(QStringLiteral("{\"serialNumber\": \"S-1\"}"));
+        QVERIFY(unshown.serviceWindows().isManualStepBuilt());
+        QCOMPARE(unshown.manualStep().serialNumber(), QStringLiteral("S-1"));
+    }
+
     // The window hands the settings to its widgets, which read none: at once
     // and whenever the store says they changed.
     void settingsReachTheWidgets()

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QJsonDocument>
 
 #include <type_traits>
@@ -39,10 +40,18 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
 
+    // No widget of the module draws with OpenGL: its windows are plain raster
+    // windows. Without this, the first window shown on X11 loads the OpenGL
+    // libraries and their driver only to choose its visual, which takes
+    // longer than building the whole window.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     QApplication app(argc, argv);
     // The identity comes before the window: its log and service windows read
     // their own settings, which Qt files under these names.
     ApplicationIdentity::set();
+    // Nothing is written to the shared settings file before the window is
+    // shown: reading is all the window needs.
+    QVeltraNEV5UParameters::deferSharedFilePreparation();
     auto* window = new MainWindow(nullptr);
 
     QVeltraNEV5UParameters* store = QVeltraNEV5UParameters::instance();
@@ -87,11 +96,14 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     int exitCode = 0;
     if (!closeArrived) {
         window->show();
+        QTimer::singleShot(0, store, [] { QVeltraNEV5UParameters::finishSharedFilePreparation(); });
         exitCode = app.exec();
     }
 
     // The reporter refers to this function's state.
     QVeltraHelper::setMessageReporter(QVeltraHelper::MessageReporter());
+    // A start closed before its window was shown still prepares the file.
+    QVeltraNEV5UParameters::finishSharedFilePreparation();
     store->settings()->sync();
     Startup::stopChannel(channel);
     delete channel;

@@ -26,6 +26,8 @@ QString& localeOverride()
 struct SharedSettings {
     QSettings settings{QSettings::IniFormat, QSettings::SystemScope, kOrganisation, kApplication};
     bool granted = false;
+    // The start-up's window is not shown yet: the file is read, not written.
+    bool deferred = false;
 };
 
 SharedSettings& shared()
@@ -86,7 +88,7 @@ QSettings* QVeltraNEV5UParameters::userSettings()
 QSettings* QVeltraNEV5UParameters::sharedSettings()
 {
     SharedSettings& s = shared();
-    if (s.granted)
+    if (s.granted || s.deferred)
         return &s.settings;
 
     // Once per run: make sure the file exists, then open its folder to every user
@@ -102,6 +104,21 @@ QSettings* QVeltraNEV5UParameters::sharedSettings()
     return &s.settings;
 }
 
+void QVeltraNEV5UParameters::deferSharedFilePreparation()
+{
+    if (!shared().granted)
+        shared().deferred = true;
+}
+
+void QVeltraNEV5UParameters::finishSharedFilePreparation()
+{
+    SharedSettings& s = shared();
+    if (!s.deferred)
+        return;
+    s.deferred = false;
+    instance()->sharedSettings();
+}
+
 bool QVeltraNEV5UParameters::isSharedConfiguration()
 {
     const int defaultValue = systemLocaleName().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0 ? 1 : 0;
@@ -115,6 +132,8 @@ QSettings* QVeltraNEV5UParameters::settings()
 
 void QVeltraNEV5UParameters::switchSharedConfiguration()
 {
+    // Both files are written below: the shared one is prepared first.
+    finishSharedFilePreparation();
     const bool toShared = !isSharedConfiguration();
     QSettings* from = toShared ? userSettings() : sharedSettings();
     QSettings* to = toShared ? sharedSettings() : userSettings();

@@ -35,6 +35,14 @@ public:
     QSettings* settings();        // the object in use: shared or per user
     QSettings* userSettings();
     QSettings* sharedSettings();  // grants write access to its folder once per run
+
+    // The start-up reads the settings before its window is shown and writes
+    // nothing until then. From deferSharedFilePreparation() on, the shared
+    // file's preparation of the run (written once to make sure it exists, its
+    // folder opened to every user) waits; the values read are the same.
+    // finishSharedFilePreparation() does it now, and nothing when nothing waits.
+    static void deferSharedFilePreparation();
+    static void finishSharedFilePreparation();
     bool isSharedConfiguration();
     void switchSharedConfiguration();
 

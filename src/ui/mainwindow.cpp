@@ -29,11 +29,14 @@
 #include <QSizeGrip>
 
 MainWindow::MainWindow(QWidget* parent, WindowServices services)
-    : QMainWindow(parent), m_services(std::move(services)), m_ui(new Ui::NEV5WClass), m_log(this), m_manualStep(this)
+    : QMainWindow(parent)
+    , m_services(std::move(services))
+    , m_ui(new Ui::NEV5WClass)
+    , m_service(std::make_unique<ServiceWindows>(this))
 {
     m_ui->setupUi(this);
     m_ui->centralWidget->hide();
-    m_log.setFileLogging(true);
+    m_service->moduleLog().setFileLogging(true);
 
     connect(m_ui->pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->orientationWidget, SIGNAL(logText(QString)), this, SLOT(forwardToLog(QString)));
@@ -76,10 +79,10 @@ MainWindow::MainWindow(QWidget* parent, WindowServices services)
 
     connect(m_ui->jaugeWidget, SIGNAL(gaugeDoubleClicked()), this, SLOT(gaugeDoubleClicked()));
     m_setup = std::make_unique<SetupSession>(SetupSession::Window{
-        this, m_ui->jaugeWidget, &m_log, &m_manualStep, m_session,
+        this, m_ui->jaugeWidget, m_service.get(), m_session,
         [this](const QString& language) { applyLanguage(language); }});
     connect(m_ui->pushButtonSetup, SIGNAL(clicked()), this, SLOT(doSetup()));
-    m_manualStep.setFormatFlashConfirmation(SetupSession::askServicePassword);
+    m_service->setFormatFlashConfirmation(SetupSession::askServicePassword);
 
     QTimer::singleShot(500, this, &MainWindow::preStartupTest);
 }
@@ -88,6 +91,7 @@ MainWindow::~MainWindow()
 {
     // Units may run threads of their own: they stop before the window goes.
     m_session->end();
+    m_service.reset();
     delete m_ui;
 }
 
@@ -97,7 +101,7 @@ void MainWindow::wireSession()
     session->setClock(m_services.clock);
     connect(session, &SensorSession::logLine, this, &MainWindow::forwardToLog);
     connect(session, &SensorSession::logAdvancedLine, this, &MainWindow::forwardToAdvancedLog);
-    connect(session, &SensorSession::warningDue, this, [this] { m_log.autoSaveWarning(); });
+    connect(session, &SensorSession::warningDue, this, [this] { m_service->moduleLog().autoSaveWarning(); });
     connect(session, &SensorSession::statusShown, m_ui->jaugeWidget, &QVeltraCircleWidget::statusChanged);
     connect(session, &SensorSession::statusEntered, this, [this] {
         if (!m_manualStepStatus.isActive())
@@ -106,15 +110,15 @@ void MainWindow::wireSession()
     m_manualStepStatus.setSingleShot(true);
     m_manualStepStatus.setInterval(0);
     connect(&m_manualStepStatus, &QTimer::timeout, this,
-            [this] { m_manualStep.updateStatus(m_session->currentStatus()); });
+            [this] { manualStep().updateStatus(m_session->currentStatus()); });
     connect(session, &SensorSession::dataRead, this, &MainWindow::dataRead);
     // The window's signals tell what the cycle asks of the units.
     connect(session, &SensorSession::gotoStatus, this, &MainWindow::gotoStatus);
     connect(session, &SensorSession::gotoUnitStatus, this, &MainWindow::gotoUnitStatus);
     connect(session, &SensorSession::setHardwareParameter, this, &MainWindow::setHardwareParameter);
     // Service staff ask the units for any status by hand.
-    connect(&m_manualStep, &QVeltraDialogManualStep::gotoStatus, session, &SensorSession::requestStatus);
-    connect(&m_manualStep, &QVeltraDialogManualStep::gotoUnitStatus, session, &SensorSession::requestUnitStatus);
+    connect(m_service.get(), &ServiceWindows::gotoStatus, session, &SensorSession::requestStatus);
+    connect(m_service.get(), &ServiceWindows::gotoUnitStatus, session, &SensorSession::requestUnitStatus);
 }
 
 void MainWindow::wireDelivery()
@@ -155,7 +159,7 @@ void MainWindow::applySettings()
     orientation->setDemoMode(demo);
     orientation->setNfoCountShown(store->showsNfoCount());
     orientation->setWatchedFolder(store->imageFolder());
-    m_log.setFileLevel(store->intValue(Setting::LogLevel));
+    m_service->moduleLog().setFileLevel(store->intValue(Setting::LogLevel));
 }
 
 void MainWindow::showPacsStatus(const QString& text)
@@ -282,9 +286,10 @@ void MainWindow::preStartupTest()
 {
     restorePosition();
     m_ui->centralWidget->show();
-    m_log.addLine(QVeltraNEV5UParameters::instance()->settingsFileName());
+    ModuleLog& log = m_service->moduleLog();
+    log.addLine(QVeltraNEV5UParameters::instance()->settingsFileName());
     // Plug-ins of a sensor restart detection, as a double click does.
-    m_log.addAdvancedLine(m_session->watchDeviceArrivals());
+    log.addAdvancedLine(m_session->watchDeviceArrivals());
     QTimer::singleShot(1000, this, &MainWindow::startupTest);
 }
 
@@ -337,7 +342,7 @@ void MainWindow::statusRejected()
 
 void MainWindow::dataRead(QString data)
 {
-    m_manualStep.setReadData(data);
+    manualStep().setReadData(data);
 }
 
 void MainWindow::doSetup()
@@ -354,12 +359,12 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* r
 
 void MainWindow::forwardToLog(QString text)
 {
-    m_log.addLine(text);
+    m_service->moduleLog().addLine(text);
 }
 
 void MainWindow::forwardToAdvancedLog(QString text)
 {
-    m_log.addAdvancedLine(text);
+    m_service->moduleLog().addAdvancedLine(text);
 }
 
 void MainWindow::commandLineReceived(QString json)
@@ -474,9 +479,11 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     if (!m_iconAsked) {
         // The icon file holds five pictures up to 256 pixels, read through an
-        // image plug-in: once the window is on the screen, not before.
+        // image plug-in: once the window is on the screen, not before; so are
+        // the service windows, which are not on it.
         m_iconAsked = true;
         QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/NEV5W/NEV5W.ico"))); });
+        m_service->buildSoon();
     }
     const Qt::WindowFlags wanted =
         (windowFlags() & ~Qt::WindowStaysOnBottomHint) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;

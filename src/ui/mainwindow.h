@@ -12,6 +12,7 @@
 #include "core/hostcommand.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "ui/log/qveltradialogmanualstep.h"
+#include "ui/log/servicewindows.h"
 #include "ui/setupsession.h"
 #include "ui/windowservices.h"
 
@@ -42,8 +43,11 @@ public:
     ~MainWindow() override;
 
     Ui::NEV5WClass* form() const { return m_ui; }
-    QVeltraDialogLogger& log() { return m_log; }
-    QVeltraDialogManualStep& manualStep() { return m_manualStep; }
+    // The service windows are built once the window is up, or here when asked
+    // for before.
+    QVeltraDialogLogger& log() { return m_service->logWindow(); }
+    QVeltraDialogManualStep& manualStep() { return m_service->manualStep(); }
+    ServiceWindows& serviceWindows() { return *m_service; }
     SensorSession& session() { return *m_session; }
     Delivery& delivery() { return *m_delivery; }
 
@@ -122,8 +126,8 @@ private:
 
     WindowServices m_services;
     Ui::NEV5WClass* m_ui;
-    QVeltraDialogLogger m_log;
-    QVeltraDialogManualStep m_manualStep;
+    // The log and the service windows over it.
+    std::unique_ptr<ServiceWindows> m_service;
     QVeltraProportionalGrip* m_proportionalGrip = nullptr;
     QSizeGrip* m_sizeGrip = nullptr;
     QPoint m_dragOrigin;

@@ -9,6 +9,7 @@
 #include "ui/dialogs/qveltranev5usetup.h"
 #include "ui/log/qveltradialoglogger.h"
 #include "ui/log/qveltradialogmanualstep.h"
+#include "ui/log/servicewindows.h"
 #include "ui/widgets/qveltracirclewidget.h"
 
 #include <QCoreApplication>
@@ -34,10 +35,12 @@ void SetupSession::click(const WindowServices::ClickState& state)
 
     const Qt::KeyboardModifiers service = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((keys & service) == service) {
-        m_window.log->setGeometry(0, 0, 640, 480);
-        m_window.log->show();
-        m_window.manualStep->placeBeside(m_window.log);
-        m_window.manualStep->show();
+        QVeltraDialogLogger& log = m_window.service->logWindow();
+        QVeltraDialogManualStep& manualStep = m_window.service->manualStep();
+        log.setGeometry(0, 0, 640, 480);
+        log.show();
+        manualStep.placeBeside(&log);
+        manualStep.show();
         return;
     }
 

@@ -9,8 +9,7 @@
 
 class SensorSession;
 class QVeltraCircleWidget;
-class QVeltraDialogLogger;
-class QVeltraDialogManualStep;
+class ServiceWindows;
 class QWidget;
 
 // A click of the setup button. With the right mouse button held it reloads the
@@ -27,8 +26,7 @@ public:
     {
         QWidget* widget = nullptr;                     // parent of the dialogs, context of the timers
         QVeltraCircleWidget* gauge = nullptr;
-        QVeltraDialogLogger* log = nullptr;
-        QVeltraDialogManualStep* manualStep = nullptr;
+        ServiceWindows* service = nullptr;             // the log and manual step windows
         SensorSession* session = nullptr;              // the units, held while the dialog is open
         std::function<void(const QString&)> applyLanguage;
     };

@@ -1,6 +1,5 @@
 #include "ui/log/qveltradialoglogger.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QListWidgetItem>
@@ -10,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "core/corelog.h"
 #include "core/logline.h"
 #include "ui/log/toolwindow.h"
 #include "ui_qveltradialoglogger.h"
@@ -18,6 +16,29 @@
 QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     : QDialog(parent)
     , m_ui(new Ui::QVeltraDialogLogger)
+    , m_ownLog(new ModuleLog)
+    , m_log(m_ownLog.data())
+{
+    setUp();
+}
+
+QVeltraDialogLogger::QVeltraDialogLogger(ModuleLog& log, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::QVeltraDialogLogger)
+    , m_log(&log)
+{
+    setUp();
+    // Lines came before the window: it reads its settings as though it had
+    // seen them. An advanced line counted as a line the window took only when
+    // the box was checked, and nobody could click the box before now.
+    if (log.hasHadLine(LogBuffer::Channel::Advanced))
+        takeFirstAdvancedLine();
+    if (log.hasHadLine(LogBuffer::Channel::Standard)
+        || (log.hasHadLine(LogBuffer::Channel::Advanced) && advancedShown()))
+        takeFirstLine();
+}
+
+void QVeltraDialogLogger::setUp()
 {
     m_ui->setupUi(this);
     // Set now rather than at the first show: changing the flags of a window that
@@ -31,16 +52,11 @@ QVeltraDialogLogger::QVeltraDialogLogger(QWidget* parent)
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &QVeltraDialogLogger::buttonBoxClick);
     connect(m_ui->checkBoxAdvanced, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeLogLevel);
     connect(m_ui->checkBoxAutoScroll, &QCheckBox::clicked, this, &QVeltraDialogLogger::changeScroll);
-    connect(&m_buffer, &LogBuffer::lineAdded, this, &QVeltraDialogLogger::lineArrived);
-    // Lines from below the window (a refused parameter file, the service
-    // password's file) come here too.
-    CoreLog::setSink(this, [this](const QString& line) { addLine(line); });
+    connect(&m_log->buffer(), &LogBuffer::lineAdded, this, &QVeltraDialogLogger::lineArrived);
 }
 
 QVeltraDialogLogger::~QVeltraDialogLogger()
 {
-    CoreLog::removeSink(this);
-    setFileLogging(false);
     QSettings().setValue(QStringLiteral("log/position"), geometry());
 }
 
@@ -54,52 +70,39 @@ void QVeltraDialogLogger::setSavePathAsker(SavePathAsker asker)
     m_savePathAsker = std::move(asker);
 }
 
-QString QVeltraDialogLogger::defaultLogFolder()
-{
-    return HtmlLogFile::defaultFolder();
-}
-
-QString QVeltraDialogLogger::logFolder() const
-{
-    return m_logFolder.isEmpty() ? defaultLogFolder() : m_logFolder;
-}
-
-void QVeltraDialogLogger::addAdvancedLine(const QString& line)
-{
-    m_buffer.addAdvancedLine(line);
-}
-
-void QVeltraDialogLogger::addLine(const QString& line)
-{
-    m_buffer.addLine(line);
-}
-
 void QVeltraDialogLogger::lineArrived(const QString& line, LogBuffer::Channel channel)
 {
     if (channel == LogBuffer::Channel::Advanced) {
-        if (m_firstAdvancedLine) {
-            m_firstAdvancedLine = false;
-            m_ui->checkBoxAdvanced->setChecked(QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0);
-        }
+        if (m_firstAdvancedLine)
+            takeFirstAdvancedLine();
         // Unchecked, advanced lines pass the window by altogether: they do not
         // even count as its first line.
         if (!advancedShown())
             return;
     }
 
-    if (m_firstLine) {
-        m_firstLine = false;
-        QSettings dialogSettings;
-        const QRect position =
-            dialogSettings.value(QStringLiteral("log/position"), QRect(-1, -1, 0, 0)).toRect();
-        if (!position.isEmpty())
-            setGeometry(position);
-        m_ui->checkBoxAutoScroll->setChecked(dialogSettings.value(QStringLiteral("log/scroll"), 1).toInt() != 0);
-    }
+    if (m_firstLine)
+        takeFirstLine();
 
     // A hidden window collects nothing: it shows only what arrived while it was open.
     if (!isHidden())
         showLine(line);
+}
+
+void QVeltraDialogLogger::takeFirstAdvancedLine()
+{
+    m_firstAdvancedLine = false;
+    m_ui->checkBoxAdvanced->setChecked(QSettings().value(QStringLiteral("log/level"), 0).toInt() != 0);
+}
+
+void QVeltraDialogLogger::takeFirstLine()
+{
+    m_firstLine = false;
+    QSettings dialogSettings;
+    const QRect position = dialogSettings.value(QStringLiteral("log/position"), QRect(-1, -1, 0, 0)).toRect();
+    if (!position.isEmpty())
+        setGeometry(position);
+    m_ui->checkBoxAutoScroll->setChecked(dialogSettings.value(QStringLiteral("log/scroll"), 1).toInt() != 0);
 }
 
 void QVeltraDialogLogger::showLine(const QString& line)
@@ -176,22 +179,14 @@ void QVeltraDialogLogger::changeScroll()
     QSettings().setValue(QStringLiteral("log/scroll"), m_ui->checkBoxAutoScroll->isChecked() ? 1 : 0);
 }
 
-void QVeltraDialogLogger::setFileLogging(bool enabled)
-{
-    if (enabled)
-        m_file.open(QDir(logFolder()).filePath(HtmlLogFile::fileName()));
-    else
-        m_file.close();
-}
-
 bool QVeltraDialogLogger::writeDump(const QString& path) const
 {
-    return m_buffer.writeDump(path);
+    return m_log->writeDump(path);
 }
 
 void QVeltraDialogLogger::autoSaveWarning()
 {
-    m_buffer.writeDump(QDir(logFolder()).filePath(LogBuffer::warningFileName()));
+    m_log->autoSaveWarning();
 }
 
 QString QVeltraDialogLogger::askSavePath(QWidget* parent)

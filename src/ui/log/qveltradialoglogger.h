@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "core/htmllogfile.h"
 #include "core/logbuffer.h"
+#include "core/modulelog.h"
 
 class QAbstractButton;
 class QEvent;
@@ -19,11 +19,10 @@ namespace Ui {
 class QVeltraDialogLogger;
 }
 
-// The one log of the module: every diagnostic line arrives here. The lines are
-// kept in a bounded buffer, which the HTML file "KRIX.log" (filtered by the file
-// level) and this window follow each on its own; the buffer is dumped to
-// "KRIX.wrn" when the hardware fails. The window shows service staff the lines
-// that arrive while it is open.
+// The log window: it shows service staff the lines of the module's log
+// (ModuleLog) that arrive while it is open. Built with a log of its own, or
+// over the module's log when the main window builds it, which may be long
+// after the first lines: the log keeps them all the same.
 class QVeltraDialogLogger : public QDialog
 {
     Q_OBJECT
@@ -36,31 +35,36 @@ public:
     static constexpr int ListLimit = 500;
     static constexpr int ListTrim = 166;
 
+    // A window with a log of its own.
     explicit QVeltraDialogLogger(QWidget* parent = nullptr);
+    // A window over `log`, which outlives it.
+    explicit QVeltraDialogLogger(ModuleLog& log, QWidget* parent = nullptr);
     ~QVeltraDialogLogger() override;
 
-    void addLine(const QString& line);
-    void addAdvancedLine(const QString& line);
+    ModuleLog& moduleLog() { return *m_log; }
+
+    void addLine(const QString& line) { m_log->addLine(line); }
+    void addAdvancedLine(const QString& line) { m_log->addAdvancedLine(line); }
     // Opens the HTML log file (the files of earlier runs are kept, see
     // HtmlLogFile) or closes it.
-    void setFileLogging(bool enabled);
+    void setFileLogging(bool enabled) { m_log->setFileLogging(enabled); }
 
-    QStringList lines() const { return m_buffer.lines(); }
+    QStringList lines() const { return m_log->lines(); }
 
     // Writes the memory list as UTF-16 (with byte-order mark), one line per
     // CRLF-ended text line. False when the file cannot be opened.
     bool writeDump(const QString& path) const;
 
     // HtmlLogFile::defaultFolder(): "VELTRA/KRIX" in the user's generic data folder.
-    static QString defaultLogFolder();
+    static QString defaultLogFolder() { return ModuleLog::defaultLogFolder(); }
     // Where KRIX.log and KRIX.wrn go; an empty text restores the default.
-    void setLogFolder(const QString& folder) { m_logFolder = folder; }
-    QString logFolder() const;
+    void setLogFolder(const QString& folder) { m_log->setLogFolder(folder); }
+    QString logFolder() const { return m_log->logFolder(); }
 
     // The level of the HTML file (0 none, 1 standard lines, 2 all lines), as
     // the settings give it: the window hands it in and again when it changes.
-    void setFileLevel(int level) { m_file.setLevel(level); }
-    int fileLevel() const { return m_file.level(); }
+    void setFileLevel(int level) { m_log->setFileLevel(level); }
+    int fileLevel() const { return m_log->fileLevel(); }
 
     // The "Advanced log" box: advanced lines reach the window only while checked.
     bool advancedShown() const;
@@ -91,17 +95,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void setUp();
     void lineArrived(const QString& line, LogBuffer::Channel channel);
+    // What the window reads from its settings with the first advanced line and
+    // with the first line it takes.
+    void takeFirstAdvancedLine();
+    void takeFirstLine();
     void showLine(const QString& line);
 
     QScopedPointer<Ui::QVeltraDialogLogger> m_ui;
 
-    // The file subscribes before the window, so that a line is written before
-    // it is shown.
-    LogBuffer m_buffer;
-    HtmlLogFile m_file{m_buffer};
+    // The window's own log, when it was given none.
+    QScopedPointer<ModuleLog> m_ownLog;
+    ModuleLog* m_log = nullptr;
 
-    QString m_logFolder;
     SavePathAsker m_savePathAsker;
     // The dialog settings are read once: "log/level" on the first advanced line,
     // the geometry and "Auto scroll" on the first line the window takes.

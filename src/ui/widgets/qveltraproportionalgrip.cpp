@@ -1,9 +1,12 @@
 #include "ui/widgets/qveltraproportionalgrip.h"
 
-QVeltraProportionalGrip::QVeltraProportionalGrip(QWidget* parent)
-    : QSizeGrip(parent)
-    , m_picture(QStringLiteral(":/Resources/Grip.png"))
+QVeltraProportionalGrip::QVeltraProportionalGrip(QWidget* parent) : QSizeGrip(parent) {}
+
+const QPixmap& QVeltraProportionalGrip::picture() const
 {
+    if (m_picture.isNull())
+        m_picture.load(QStringLiteral(":/Resources/Grip.png"));
+    return m_picture;
 }
 
 void QVeltraProportionalGrip::enterEvent(QEvent* event)

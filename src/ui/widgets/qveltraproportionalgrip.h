@@ -14,7 +14,9 @@ public:
     explicit QVeltraProportionalGrip(QWidget* parent);
 
     bool isHovered() const { return m_hovered; }
-    const QPixmap& picture() const { return m_picture; }
+    // The grip's picture, read when first asked for: the grip itself draws
+    // nothing, and reading a PNG before the window's first show costs time.
+    const QPixmap& picture() const;
 
 protected:
     void enterEvent(QEvent* event) override;
@@ -22,6 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
     bool m_hovered = false;
 };
