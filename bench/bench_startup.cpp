@@ -131,7 +131,7 @@ double krixStart(Display& display, double* cpuFirstSeconds)
     return ms;
 }
 
-double bareStart(Display& display)
+double bareStart(Display& display, bool raster = false)
 {
     QProcess bare;
     bare.setProcessEnvironment([&] {
@@ -144,7 +144,7 @@ double bareStart(Display& display)
     display.drain();
     QElapsedTimer t;
     t.start();
-    bare.start(benchDir() + "/bench_barewidgets", QStringList());
+    bare.start(benchDir() + "/bench_barewidgets", raster ? QStringList{QStringLiteral("raster")} : QStringList());
     const bool mapped = bare.waitForStarted(5000) && display.waitForMap(15000);
     const double ms = t.nsecsElapsed() / 1e6;
     bare.kill();
@@ -168,24 +168,32 @@ int main(int argc, char** argv)
         fprintf(stderr, "bench_startup: a program did not show its window\n");
         return 1;
     }
-    std::vector<double> krixMs, bareMs, krixCpu;
+    std::vector<double> krixMs, bareMs, rasterMs, krixCpu;
     for (int r = 0; r < rounds; ++r) {
         double cpu = 0;
         const bool krixFirst = r % 2 == 0;
-        if (!krixFirst)
+        if (!krixFirst) {
             bareMs.push_back(bareStart(display));
+            rasterMs.push_back(bareStart(display, true));
+        }
         krixMs.push_back(krixStart(display, &cpu));
         krixCpu.push_back(cpu);
-        if (krixFirst)
+        if (krixFirst) {
             bareMs.push_back(bareStart(display));
+            rasterMs.push_back(bareStart(display, true));
+        }
     }
     printLoad();
     printf("First window mapped (%d rounds, median, p10-p90):\n", rounds);
     printf("  bare Qt Widgets   %8.1f ms  (%.1f-%.1f)\n", median(bareMs), quantile(bareMs, 0.1),
            quantile(bareMs, 0.9));
+    printf("  bare, raster      %8.1f ms  (%.1f-%.1f)\n", median(rasterMs), quantile(rasterMs, 0.1),
+           quantile(rasterMs, 0.9));
     printf("  KRIX              %8.1f ms  (%.1f-%.1f)\n", median(krixMs), quantile(krixMs, 0.1),
            quantile(krixMs, 0.9));
-    printf("  ratio             %8.2f\n", median(krixMs) / median(bareMs));
+    printf("  ratio             %8.2f   (goal <= 1.2)\n", median(krixMs) / median(bareMs));
+    printf("  ratio to raster   %8.2f   (both with raster windows: the module's own start)\n",
+           median(krixMs) / median(rasterMs));
     printf("KRIX CPU in its first 3 s: %.0f ms (median)\n", median(krixCpu));
     return 0;
 }
