@@ -15,8 +15,9 @@
 // Each stall of the window thread is one late tick, however long it lasts: the
 // tick percentiles say how often it is late, the worst how long it was held.
 //
-//   build/bench/bench_windowthread [acquisitions] [width height] [files]
-//       (defaults 50, 3000 4000 = 12 MP, 100000)
+//   build/bench/bench_windowthread [acquisitions] [width height] [files] [thread|window]
+//       (defaults 50, 3000 4000 = 12 MP, 100000, thread: the simulated unit
+//        makes its images in a thread of its own, as a driver would)
 
 #include "app/qinterprocessthread.h"
 #include "app/startup.h"
@@ -161,20 +162,35 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The channel's writer says on each hand-over that an instance runs: not a figure.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     const int acquisitions = argc > 1 ? atoi(argv[1]) : 50;
     const int width = argc > 3 ? atoi(argv[2]) : 3000;
     const int height = argc > 3 ? atoi(argv[3]) : 4000;
     const int files = argc > 4 ? atoi(argv[4]) : 100000;
+    // The simulator makes each 12 MP image (and its dark image) in a few hundred
+    // milliseconds of CPU; in the unit's own thread, as a driver delivers from
+    // its own, that time is not the window thread's. "window" keeps the unit on
+    // the window thread, to see what that costs.
+    const bool unitThread = !(argc > 5 && QByteArray(argv[5]) == "window");
     if (!StoreScp::available()) {
         std::fprintf(stderr, "bench_windowthread: storescp and echoscu (dcmtk) are needed\n");
         return 1;
     }
-    std::printf("KRIX: %s\n%d acquisitions of %d x %d (%.0f MP), %d files in the image folder, DICOM on\n",
-                qPrintable(krixProgram()), acquisitions, width, height, width * height / 1e6, files);
+    std::printf("KRIX: %s\n%d acquisitions of %d x %d (%.0f MP), %d files in the image folder, DICOM on, "
+                "the simulated unit in %s\n",
+                qPrintable(krixProgram()), acquisitions, width, height, width * height / 1e6, files,
+                unitThread ? "a thread of its own" : "the window thread");
     printLoad();
 
     KrixSandbox box;
-    if (!box.prepare("ImageWidth=" + QByteArray::number(width) + "\nImageHeight=" + QByteArray::number(height) + "\n")
+    const QString emitTimes = box.dir.filePath("emit-times");
+    if (!box.prepare("ImageWidth=" + QByteArray::number(width) + "\nImageHeight=" + QByteArray::number(height)
+                     + "\nEmitTimesFile=" + QFile::encodeName(emitTimes) + "\nWorkerThread="
+                     + (unitThread ? "1" : "0") + "\n")
         || !fillFolder(box.images, files)) {
         std::fprintf(stderr, "bench_windowthread: cannot prepare the sandbox\n");
         return 1;
@@ -225,7 +241,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_windowthread: cannot watch the image folder\n");
         return 1;
     }
-    std::vector<qint64> sent;
+    std::vector<qint64> sent, nfoTimes;
     std::vector<double> referenceMs;
     int handOverFailures = 0, timeouts = 0;
     QElapsedTimer wall;
@@ -263,8 +279,10 @@ int main(int argc, char** argv)
             const ssize_t n = read(watch, buffer, sizeof buffer);
             for (ssize_t at = 0; at < n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len && QByteArray(event->name).endsWith(".NFO"))
+                if (event->len && QByteArray(event->name).endsWith(".NFO") && !nfo) {
                     nfo = true;
+                    nfoTimes.push_back(nowNs());
+                }
                 at += sizeof(inotify_event) + event->len;
             }
         }
@@ -297,6 +315,36 @@ int main(int argc, char** argv)
     std::printf("  goals: p99 <= 16 ms (%s), worst <= 50 ms (%s)\n",
                 quantile(krixLateness.ticksMs, 0.99) <= 16 ? "met" : "NOT met",
                 krixLateness.worstMs <= 50 ? "met" : "NOT met");
+    // Where the longest stalls fell in their acquisition, from the unit's emit of its image.
+    std::vector<qint64> emits;
+    {
+        QFile f(emitTimes);
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    emits.push_back(line.trimmed().toLongLong());
+        }
+    }
+    std::vector<std::pair<qint64, qint64>> stalls;
+    for (const auto& late : krixAfter.late) {
+        if (late.first > krixBefore.written && late.first <= krixAfter.written)
+            stalls.push_back(late);
+    }
+    std::sort(stalls.begin(), stalls.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("  longest stalls (ms after the emit of the acquisition's image; its NFO came at +N ms):\n");
+    for (size_t k = 0; k < std::min<size_t>(8, stalls.size()); ++k) {
+        const qint64 end = stalls[k].first, start = end - stalls[k].second * 1000;
+        const auto next = std::upper_bound(emits.begin(), emits.end(), start);
+        if (next == emits.begin()) {
+            std::printf("    %8.1f ms, before the first image\n", stalls[k].second / 1000.0);
+            continue;
+        }
+        const qint64 e = *(next - 1);
+        const auto nfo = std::lower_bound(nfoTimes.begin(), nfoTimes.end(), e);
+        std::printf("    %8.1f ms, from +%.0f to +%.0f ms (NFO at +%s ms)\n", stalls[k].second / 1000.0,
+                    (start - e) / 1e6, (end - e) / 1e6,
+                    nfo == nfoTimes.end() ? "?" : qPrintable(QString::number((*nfo - e) / 1e6, 'f', 0)));
+    }
     std::printf("Host command during acquisitions: hand-over call -> the window thread acts on it:\n");
     latencyRow("KRIX /patient (channel + window)", commandMs);
     latencyRow("reference: pipe write -> waiter", referenceMs);
