@@ -9,7 +9,9 @@
 // (its ten before and itself), each after the folder has been left alone
 // for 1.5 s:
 //  - the window thread's CPU time (its schedstat) from the trigger until
-//    1.5 s after the NFO: storing, the rebuild, the NFO taken in, the gauge;
+//    1.5 s after the NFO: storing, the rebuild, the NFO taken in, the gauge
+//    (the simulated unit makes its images in a thread of its own, as a driver
+//    delivers from its own, so that its work is not counted);
 //  - emit → NFO: from the simulated unit's emit of the image (its
 //    EmitTimesFile, CLOCK_MONOTONIC) until the NFO is renamed into the folder.
 // The reference is the module itself at acquisition 10; the goal is the last
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
     KrixSandbox box;
     const QString emitTimes = box.dir.filePath("emit-times");
     if (!box.prepare("ImageWidth=" + QByteArray::number(width) + "\nImageHeight=" + QByteArray::number(height)
-                     + "\nEmitTimesFile=" + QFile::encodeName(emitTimes) + "\n")) {
+                     + "\nEmitTimesFile=" + QFile::encodeName(emitTimes) + "\nWorkerThread=1\n")) {
         std::fprintf(stderr, "bench_flatcost: cannot prepare the sandbox\n");
         return 1;
     }
