@@ -21,7 +21,6 @@
 #include "referencewaiter.h"
 
 #include <QCoreApplication>
-#include <QUuid>
 
 #include <poll.h>
 #include <sys/inotify.h>
