@@ -17,6 +17,7 @@
 
 #include "app/qinterprocessthread.h"
 #include "benchsupport.h"
+#include "referencewaiter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,11 @@
 #include <ctime>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+using Bench::ReferenceWaiter;
+using Bench::TaskTimes;
+using Bench::contextSwitches;
+using Bench::nowNs;
 
 namespace {
 
@@ -303,26 +309,6 @@ void handOver(const Sandbox& box, int rounds)
         std::printf("  the instance did not end on /close; killed\n");
 }
 
-struct TaskTimes
-{
-    QString name;
-    qint64 ticks = 0;
-    qint64 switches = 0; // voluntary + involuntary context switches: how often it woke up
-};
-
-qint64 contextSwitches(const QString& statusPath)
-{
-    QFile status(statusPath);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 total = 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-            total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return total;
-}
-
 // utime + stime and context switches of every thread of a process.
 QMap<QString, TaskTimes> threadTimes(qint64 pid)
 {
@@ -345,76 +331,6 @@ QMap<QString, TaskTimes> threadTimes(qint64 pid)
     }
     return times;
 }
-
-qint64 nowNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-// The yardstick: a thread that blocks in read() on a pipe until it is written
-// to, the cheapest way to wait for something. It notes when it woke.
-class ReferenceWaiter
-{
-public:
-    ReferenceWaiter()
-    {
-        if (::pipe(m_pipe) != 0)
-            m_pipe[0] = m_pipe[1] = -1;
-        m_thread = std::thread([this] {
-            m_tid = pid_t(::syscall(SYS_gettid));
-            char byte;
-            while (::read(m_pipe[0], &byte, 1) == 1 && byte != 'q')
-                m_woke = nowNs();
-        });
-        while (m_tid == 0)
-            QThread::usleep(100);
-    }
-    ~ReferenceWaiter()
-    {
-        const char quit = 'q';
-        if (::write(m_pipe[1], &quit, 1) != 1) {
-        }
-        m_thread.join();
-        ::close(m_pipe[0]);
-        ::close(m_pipe[1]);
-    }
-    // Time from the write to the waiter's wake-up, in ms.
-    double signalOnce()
-    {
-        const qint64 before = m_woke;
-        const char byte = 1;
-        const qint64 t0 = nowNs();
-        if (::write(m_pipe[1], &byte, 1) != 1)
-            return -1;
-        while (m_woke == before)
-            QThread::yieldCurrentThread();
-        return (m_woke - t0) / 1e6;
-    }
-    QString taskFolder() const
-    {
-        return QString("/proc/%1/task/%2").arg(QCoreApplication::applicationPid()).arg(m_tid);
-    }
-    TaskTimes times() const
-    {
-        TaskTimes t;
-        QFile stat(taskFolder() + "/stat");
-        if (stat.open(QIODevice::ReadOnly)) {
-            const QByteArray text = stat.readAll();
-            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            t.ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
-        }
-        t.switches = contextSwitches(taskFolder() + "/status");
-        return t;
-    }
-
-private:
-    int m_pipe[2];
-    std::thread m_thread;
-    std::atomic<pid_t> m_tid{0};
-    std::atomic<qint64> m_woke{0};
-};
 
 void idleInstance(const Sandbox& box, int seconds)
 {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -69,7 +70,23 @@ struct KrixSandbox
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
     }
+
+    // The module's settings (KRIX.ini), e.g. a [DICOM] section.
+    void writeSettings(const QByteArray& ini) const { write(dir.filePath("config/VELTRA/KRIX.ini"), ini); }
 };
+
+// `files` empty files named as the module names its own, a quarter of them
+// NFO files, added to a folder.
+inline bool fillFolder(const QString& folder, int files)
+{
+    static const char* const suffixes[] = {".NFO", ".NFT", ".tif", "_raw.tif"};
+    for (int i = 0; i < files; ++i) {
+        QFile f(folder + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1String(suffixes[i % 4]));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
 
 // KRIX_BENCH_BIN names another build's bin folder (an earlier version, to
 // compare with).
@@ -88,17 +105,24 @@ inline qint64 threadRunNs(qint64 pid, qint64 tid)
     return f.readAll().split(' ').value(0).toLongLong();
 }
 
-// Resident size of a process in kiB.
-inline long processRssKiB(qint64 pid)
+// A field of /proc/<pid>/status (in kiB for sizes); -1 where there is none.
+inline long processStatusKiB(qint64 pid, const char* field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// Resident size of a process in kiB.
+inline long processRssKiB(qint64 pid)
+{
+    return processStatusKiB(pid, "VmRSS");
 }
 
 class KrixSession

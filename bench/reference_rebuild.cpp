@@ -12,14 +12,21 @@
 //       raw and dark TIFFs and the NFT as the module does (each synced, renamed,
 //       the folder synced once), corrects the pixels it holds and writes the
 //       BMP and the NFO; prints the time from the first write to the NFO, and
-//       of it the time until the NFT was written.
+//       of it the time until the NFT was written;
+//   reference_rebuild delivery <folder> <calibration folder> <width> <height> <base> <DICOM library>
+//       the same, and before the NFO the DICOM object of the corrected pixels,
+//       written by the module's own DICOM library (its plain C entry table,
+//       loaded before the clock starts) as the rebuild tool writes it: the
+//       reference then differs from the module only in how the work is driven.
 //
 // Only the sidecars the benchmark writes are understood (ASCII text).
 
+#include "dicom/dicomentry.h"
 #include "rebuildfixture.h"
 
 #include <tiffio.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -487,7 +494,41 @@ struct Job {
     std::string folder;
     std::string base;
     std::string calibration;
+    const KrixDicomEntries* dicom = nullptr; // writes the DICOM object too
+    std::string uuid;                        // the object's name and instance
 };
+
+// The sidecar as the DICOM library reads it: INI text in UTF-8.
+std::string iniText(const Sections& sections)
+{
+    std::string text;
+    for (const auto& section : sections) {
+        text += "[" + section.first + "]\n";
+        for (const auto& key : section.second)
+            text += key.first + "=" + key.second + "\n";
+    }
+    return text;
+}
+
+const KrixDicomEntries* loadDicom(const std::string& library)
+{
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        die("cannot load the DICOM library");
+    const auto entry = reinterpret_cast<KrixDicomEntryFunction>(dlsym(handle, KRIX_DICOM_ENTRY));
+    const KrixDicomEntries* table = entry ? entry() : nullptr;
+    if (!table || table->version != krixDicomVersion)
+        die("the DICOM library is of another version");
+    return table;
+}
+
+std::string freshUuid()
+{
+    std::string uuid = readText("/proc/sys/kernel/random/uuid");
+    while (!uuid.empty() && (uuid.back() == '\n' || uuid.back() == '\r'))
+        uuid.pop_back();
+    return uuid;
+}
 
 // The corrections of KRIX's default arguments on `raw`, then the BMP and the NFO.
 void rebuild(Job& job, Image& raw, Image* dark)
@@ -509,6 +550,17 @@ void rebuild(Job& job, Image& raw, Image* dark)
     const std::string bmp = job.folder + "/" + job.base + "_8bit.bmp";
     writeBmp(bmp, eight.get(), raw.w, raw.h, pixelSize);
     acquisition["File8"] = bmp;
+    if (job.dicom) {
+        const std::string object = job.folder + "/" + job.base + "_dicom.dcm";
+        acquisition["QuarterTurns"] = "0";
+        char error[1024] = {};
+        if (job.dicom->writeObject(iniText(job.sections).c_str(), job.uuid.c_str(), raw.pixels.get(), raw.w, raw.h,
+                                   object.c_str(), error, int(sizeof error))
+            != KrixDicomOk)
+            die(error);
+        acquisition.erase("QuarterTurns");
+        acquisition["FileDICOM"] = object;
+    }
     const std::string nfo = iniBytes(job.sections);
     writeFile(job.folder + "/" + job.base + ".NFO", true, [&](int fd) { writeAll(fd, nfo.data(), nfo.size()); });
 }
@@ -530,8 +582,10 @@ int tool(const std::string& nft, const std::string& calibration)
     return 0;
 }
 
-int delivery(const std::string& folder, const std::string& calibration, int w, int h, const std::string& base)
+int delivery(const std::string& folder, const std::string& calibration, int w, int h, const std::string& base,
+             const std::string& dicomLibrary = std::string())
 {
+    const KrixDicomEntries* dicom = dicomLibrary.empty() ? nullptr : loadDicom(dicomLibrary);
     Image raw, dark;
     raw.allocate(w, h);
     dark.allocate(w, h);
@@ -553,6 +607,8 @@ int delivery(const std::string& folder, const std::string& calibration, int w, i
     job.folder = folderOf(folder + "/x");
     job.base = base;
     job.calibration = calibration;
+    job.dicom = dicom;
+    job.uuid = dicom ? freshUuid() : std::string();
     job.sections["PATIENT"]["ID"] = "P1";
     job.sections["PATIENT"]["Name"] = "Mrs Jane Doe";
     job.sections["DOCTOR"]["ID"] = "D1";
@@ -586,7 +642,10 @@ int main(int argc, char** argv)
         return tool(argv[2], argv[3]);
     if (mode == "delivery" && argc == 7)
         return delivery(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
+    if (mode == "delivery" && argc == 8)
+        return delivery(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6], argv[7]);
     std::fprintf(stderr, "usage: reference_rebuild tool <file.NFT> <calibration folder>\n"
-                         "       reference_rebuild delivery <folder> <calibration folder> <width> <height> <base>\n");
+                         "       reference_rebuild delivery <folder> <calibration folder> <width> <height> <base>"
+                         " [<DICOM library>]\n");
     return 1;
 }

@@ -12,11 +12,20 @@
 #include <QThread>
 #include <QtTest>
 
+#include <chrono>
+
 #include "core/qveltrahelper.h"
 #include "testsupport.h"
 #include "veltraxrayhardware.h"
 
 namespace {
+
+// CLOCK_MONOTONIC in ns, the clock of the simulator's emit times.
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The texts are read with the module's own readers, so these tests prove that
 // KRIX understands what the simulator sends.
@@ -568,8 +577,11 @@ private slots:
     {
         QFETCH(bool, byFile);
         const QString trigger = m_dir.filePath(QStringLiteral("expose-now"));
+        // The benchmarks' record of each image's moment, named relative to the configuration.
+        const QString emitTimes = m_dir.filePath(QStringLiteral("emit-times"));
+        QFile::remove(emitTimes);
         const auto units = enumerate(QStringLiteral("StepDelayMs=1\nExposeDelayMs=0\nImageWidth=64\nImageHeight=64\n"
-                                                    "TriggerFile=")
+                                                    "EmitTimesFile=emit-times\nTriggerFile=")
                                      + trigger);
         Probe probe;
         QVERIFY(probe.attach(units.first()));
@@ -578,6 +590,8 @@ private slots:
             return;
         QTest::qWait(50);
         QVERIFY(probe.images.isEmpty());
+        QVERIFY(!QFile::exists(emitTimes));
+        const qint64 before = monotonicNs();
         if (byFile) {
             QFile file(trigger);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -586,7 +600,14 @@ private slots:
             emit probe.gotoUnitStatus(QStringLiteral("KRX-S2 #1-1"), Acquiring);
         }
         QTRY_COMPARE(probe.images.size(), 1);
+        const qint64 after = monotonicNs();
         QVERIFY(!QFile::exists(trigger));
+        QFile times(emitTimes);
+        QVERIFY(times.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = times.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        const qint64 emitted = lines.first().toLongLong();
+        QVERIFY2(emitted >= before && emitted <= after, lines.first().constData());
     }
 
     void badConfigurationIsLoggedAndDefaulted()

@@ -5,6 +5,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "acquisitioninfo.h"
 #include "sensorinformation.h"
 #include "simulatedsensor.h"
@@ -54,6 +61,30 @@ const QStringList& supportedParameters()
                                    QStringLiteral("IXOCoeff"),     QStringLiteral("IXOCoeffCSI"),
                                    QStringLiteral("ShootCounter")};
     return names;
+}
+
+// One line with the monotonic clock in ns, appended to the file EmitTimesFile
+// names, for benchmarks. Opened for each line, never through a link.
+void noteEmitTime(const QString& path)
+{
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    const QByteArray line = QByteArray::number(now) + '\n';
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, line.constData(), size_t(line.size())) != line.size()) {
+        // A benchmark's aid: a line lost shows there as a missing time.
+    }
+    ::close(fd);
+#else
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.write(line);
+#endif
 }
 
 } // namespace
@@ -506,6 +537,8 @@ void SimulatedUnit::deliverImage(bool withoutXRays)
     info.parameters = m_parameters;
 
     setState(Acquired);
+    if (!m_config.emitTimesFile.isEmpty())
+        noteEmitTime(m_config.emitTimesFile);
     if (black.isNull())
         emit imageAcquired(image, acquisitionInfoText(info));
     else

@@ -214,6 +214,11 @@ void SimulatorConfig::apply(const QString& key, const QString& value, const QStr
         triggerFile = value.isEmpty() ? QString() : QDir(baseDir).absoluteFilePath(value);
         return;
     }
+    if (k == QLatin1String("emittimesfile")) {
+        // Taken beside the configuration file when relative, as TriggerFile.
+        emitTimesFile = value.isEmpty() ? QString() : QDir(baseDir).absoluteFilePath(value);
+        return;
+    }
     if (k == QLatin1String("unitname")) {
         // The name ends up in ignore entries ("name]-[library") and in JSON keys.
         static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));

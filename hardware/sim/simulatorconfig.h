@@ -47,6 +47,10 @@ public:
     int flatFieldLevel = 24000;
     int maxImages = 0;
     QString triggerFile;
+    // When set, each image's moment of delivery (CLOCK_MONOTONIC in ns, the
+    // instant before the unit hands it on) is appended to this file as a line,
+    // so that a benchmark can time what follows from the unit's own signal.
+    QString emitTimesFile;
     QString unitName = QStringLiteral("VELTRA Simulator");
     QString sensorType = QStringLiteral("KRX-S2");
 

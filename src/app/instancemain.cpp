@@ -5,6 +5,7 @@
 #include "app/qinterprocessthread.h"
 #include "core/hostcommand.h"
 #include "core/installlayout.h"
+#include "core/latenessprobe.h"
 #include "core/qveltrahelper.h"
 #include "app/startup.h"
 #include "core/applicationidentity.h"
@@ -46,6 +47,7 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     // longer than building the whole window.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     QApplication app(argc, argv);
+    LatenessProbe::installFromEnvironment(&app); // benchmarks only: nothing unless KRIX_LATENESS_PROBE is set
     // The identity comes before the window: its log and service windows read
     // their own settings, which Qt files under these names.
     ApplicationIdentity::set();
@@ -67,6 +69,7 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     bool closeArrived = false;
     QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app,
                      [store, window, &closeArrived](const QString& text) {
+                         LatenessProbe::noteHostCommand();
                          const HostCommand command = HostCommand::parse(text);
                          store->applyCommand(command);
                          window->applyHostCommand(command);
