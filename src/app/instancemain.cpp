@@ -69,10 +69,11 @@ extern "C" Q_DECL_EXPORT int krixRunInstance(int& argc, char** argv, QInterProce
     bool closeArrived = false;
     QObject::connect(channel, &QInterProcessThread::commandLineReceived, &app,
                      [store, window, &closeArrived](const QString& text) {
-                         LatenessProbe::noteHostCommand();
                          const HostCommand command = HostCommand::parse(text);
                          store->applyCommand(command);
                          window->applyHostCommand(command);
+                         // Benchmarks: the command has been acted on.
+                         LatenessProbe::noteHostCommand();
                          if (command.close) {
                              closeArrived = true;
                              QCoreApplication::quit();

@@ -44,7 +44,7 @@ public:
     // Starts a probe on the calling thread when KRIX_LATENESS_PROBE is set;
     // otherwise returns nullptr and does nothing. The probe ends with parent.
     static LatenessProbe* installFromEnvironment(QObject* parent);
-    // Called where a host command begins to be acted on.
+    // Called once a host command has been acted on (the window has applied it).
     static void noteHostCommand();
 
     LatenessProbe(const QString& file, QObject* parent);
