@@ -594,8 +594,9 @@ struct QVeltraCircleWidget::PaintCache
 
 void QVeltraCircleWidget::setPaintCacheUsed(bool used)
 {
+    // What is kept stays as it is while it is not used: turned back on, the
+    // cache must still notice everything that changed in between.
     m_paintCacheUsed = used;
-    m_paintCache.reset();
     update();
 }
 

@@ -209,8 +209,8 @@ public slots:
 
 protected:
     // What is painted is kept in layers between paints (see PaintCache). Off,
-    // every paint draws it all from scratch in one pass: what the layers must
-    // always match, pixel for pixel.
+    // every paint draws it all from scratch in one pass, without looking at
+    // what is kept: what the layers must always match, pixel for pixel.
     void setPaintCacheUsed(bool used);
     bool paintCacheUsed() const { return m_paintCacheUsed; }
 
