@@ -114,8 +114,6 @@ QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
     updateStatusWord();
 }
 
-QVeltraCircleWidget::~QVeltraCircleWidget() = default;
-
 void QVeltraCircleWidget::resetSharedState()
 {
     s_startupStep = 0;
@@ -591,6 +589,9 @@ struct QVeltraCircleWidget::PaintCache
         return layer.image;
     }
 };
+
+// Here, where the cache is a complete type.
+QVeltraCircleWidget::~QVeltraCircleWidget() = default;
 
 void QVeltraCircleWidget::setPaintCacheUsed(bool used)
 {
