@@ -1263,10 +1263,22 @@ private slots:
             {"image taken off", [&] { w.clearStoredImage(); }},
             {"reserving", [&] { w.statusChanged(Reserving); }},
             {"a text along the shape", [&] { w.setShapeText(QStringLiteral("RESERVING")); }},
-            {"track colours", [&] { w.setShapeBackColor(kSentinel); w.setGaugeBackColor(kYellow); w.setGaugePercent(95); }},
-            {"data colours", [&] { w.setDataUpperText(QStringLiteral("DAP")); w.setDataTextColor(kAmber); w.setDataBackColor(kRed); }},
+            {"track colours", [&] {
+                 w.setShapeBackColor(kSentinel);
+                 w.setGaugeBackColor(kYellow);
+                 w.setGaugePercent(95);
+             }},
+            {"data colours", [&] {
+                 w.setDataUpperText(QStringLiteral("DAP"));
+                 w.setDataTextColor(kAmber);
+                 w.setDataBackColor(kRed);
+             }},
             // The value's colour too: the shaded value of the round figures has no zones.
-            {"zone colours", [&] { w.setGaugeUnderColor(kRed); w.setGaugeOverColor(kCyan); w.setDataTextColor(kCyan); }},
+            {"zone colours", [&] {
+                 w.setGaugeUnderColor(kRed);
+                 w.setGaugeOverColor(kCyan);
+                 w.setDataTextColor(kCyan);
+             }},
             {"an icon instead of the data", [&] { w.clearDataDisplay(); w.statusChanged(NoHardware); }},
             {"demo mode", [&] { w.setDemoMode(true); }},
             {"another language", [&] {
