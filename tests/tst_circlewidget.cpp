@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
+
 #include "testsupport.h"
 #include "ui/widgets/circlelayout.h"
 #include "ui/widgets/circlestatusdisplay.h"
@@ -20,6 +22,7 @@ class W : public QVeltraCircleWidget
 {
 public:
     explicit W(bool tour = false) { setStartupTourSkipped(!tour); }
+    using QVeltraCircleWidget::setPaintCacheUsed;
 };
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -103,6 +106,18 @@ bool nearlySame(const QImage& a, const QImage& b)
         }
     }
     return true;
+}
+
+// How many pixels of two images of one size differ; -1 when the sizes do.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }
 
 int colourDistance(const QColor& a, const QColor& b)
@@ -1183,6 +1198,120 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         QTRY_COMPARE(w.accessibleName(), QStringLiteral("acquiring"));
         QCOMPARE(w.toolTip(), QStringLiteral("acquiring"));
+    }
+
+    // --- what is kept between paints -------------------------------------------
+
+    // What the gauge keeps between paints never shows: at every step of a
+    // session the kept layers give, pixel for pixel, what a paint from scratch
+    // gives. Each step changes what is shown, with the layers of the step
+    // before still kept, so a layer that misses a change shows it stale.
+    void keptLayersMatchAPaintFromScratch_data()
+    {
+        QTest::addColumn<int>("geometry");
+        QTest::addColumn<QSize>("size");
+        const QMetaEnum figures = QMetaEnum::fromType<W::VeltraGeometry>();
+        for (int g = 0; g <= 9; ++g)
+            for (const QSize& size : {QSize(400, 400), QSize(260, 200)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
+                                             .arg(QLatin1String(figures.valueToKey(g)))
+                                             .arg(size.width())
+                                             .arg(size.height())))
+                    << g << size;
+    }
+
+    void keptLayersMatchAPaintFromScratch()
+    {
+        QFETCH(int, geometry);
+        QFETCH(QSize, size);
+        W w;
+        w.resize(size);
+        w.setShapeGeometry(W::VeltraGeometry(geometry));
+        w.setAnimationDuration(0);
+        MarkingTranslator translator;
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+        const auto dose = [](int value, int percent) {
+            GaugeDisplay d = storedDose();
+            d.centerValue = value;
+            d.gaugePercent = percent;
+            return d;
+        };
+        GaugeDisplay exposure;
+        exposure.exposure = true;
+        exposure.upperText = QStringLiteral("IXO");
+        exposure.lowerText = QStringLiteral("%");
+        exposure.dataBackColor = kAmber;
+        exposure.gaugeColor = exposure.gaugeUnderColor = exposure.gaugeOverColor = kWhite;
+        exposure.centerValue = 57;
+        exposure.gaugePercent = 57;
+
+        const QList<QPair<QString, std::function<void()>>> steps = {
+            {"at rest", [] {}},
+            {"detecting", [&] { w.statusChanged(Detecting); }},
+            {"armed", [&] { w.statusChanged(Armed); }},
+            {"acquiring", [&] { w.statusChanged(Acquiring); }},
+            {"dose at 50 %", [&] { w.showAcquisition(dose(123, 50)); }},
+            {"dose at 0 %", [&] { w.showAcquisition(dose(0, 0)); }},
+            {"dose at 100 %", [&] { w.showAcquisition(dose(480, 100)); }},
+            {"dose over 100 %", [&] { w.showAcquisition(dose(999, 130)); }},
+            {"exposure", [&] { w.showAcquisition(exposure); }},
+            {"a frame of the animation", [&] { w.setGaugePercent(58); w.setCenterValueAsInt(58); }},
+            {"the next frame", [&] { w.setGaugePercent(59); w.setCenterValueAsInt(59); }},
+            {"a fault after the image", [&] { w.statusChanged(Error); }},
+            {"ready again", [&] { w.statusChanged(Armed); }},
+            {"image taken off", [&] { w.clearStoredImage(); }},
+            {"reserving", [&] { w.statusChanged(Reserving); }},
+            {"a text along the shape", [&] { w.setShapeText(QStringLiteral("RESERVING")); }},
+            {"track colours", [&] {
+                 w.setShapeBackColor(kSentinel);
+                 w.setGaugeBackColor(kYellow);
+                 w.setGaugePercent(95);
+             }},
+            {"data colours", [&] {
+                 w.setDataUpperText(QStringLiteral("DAP"));
+                 w.setDataTextColor(kAmber);
+                 w.setDataBackColor(kRed);
+             }},
+            // The value's colour too: the shaded value of the round figures has no zones.
+            {"zone colours", [&] {
+                 w.setGaugeUnderColor(kRed);
+                 w.setGaugeOverColor(kCyan);
+                 w.setDataTextColor(kCyan);
+             }},
+            {"an icon instead of the data", [&] { w.clearDataDisplay(); w.statusChanged(NoHardware); }},
+            {"demo mode", [&] { w.setDemoMode(true); }},
+            {"another language", [&] {
+                 QVERIFY(QCoreApplication::installTranslator(&translator));
+                 QTRY_VERIFY(w.statusWord().startsWith(QLatin1String("<<")));
+             }},
+            {"thicker strokes", [&] { w.setShapeThickness(35); w.setGaugeThickness(25); w.setGaugePercent(70); }},
+            {"a smaller size", [&] { w.resize(size * 3 / 4); }},
+            {"another figure", [&] { w.setShapeGeometry(W::VeltraGeometry((geometry + 5) % 10)); }},
+        };
+
+        QImage before;
+        for (const auto& step : steps) {
+            step.second();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(w.findChildren<QPropertyAnimation*>().isEmpty());
+            // Qt may set the glyphs of the large value a shade differently at
+            // their first paint than at the next ones, layers or not: one paint
+            // from scratch first, so that only the layers are compared.
+            w.setPaintCacheUsed(false);
+            w.grab();
+            w.setPaintCacheUsed(true);
+            const QImage kept = w.grab().toImage();
+            w.setPaintCacheUsed(false);
+            const QImage fresh = w.grab().toImage();
+            w.setPaintCacheUsed(true);
+            QVERIFY2(kept == fresh, qPrintable(QStringLiteral("%1: %2 pixels differ")
+                                                   .arg(step.first)
+                                                   .arg(differingPixels(kept, fresh))));
+            QVERIFY2(kept != before, qPrintable(step.first + QStringLiteral(" shows nothing new")));
+            before = kept;
+        }
     }
 
     // --- double click -------------------------------------------------------------

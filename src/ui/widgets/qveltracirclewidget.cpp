@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 #include "ui/widgets/circlelayout.h"
 #include "ui/widgets/circlestatusdisplay.h"
@@ -66,6 +68,32 @@ void prepare(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
+// Gives `to` the pixels of `from`, in the memory it already has when the sizes
+// match: a frame of an animation then costs a copy, not an allocation.
+void copyPixels(QImage& to, const QImage& from)
+{
+    if (to.size() != from.size() || to.format() != from.format() || to.bytesPerLine() != from.bytesPerLine()
+        || to.devicePixelRatio() != from.devicePixelRatio()) {
+        to = from.copy();
+        return;
+    }
+    std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
+}
+
+// The dial's ring: short strokes across it, one every 7.5°.
+void drawDialTicks(QPainter& painter, const CircleLayout& layout, const QColor& color)
+{
+    const qreal w = layout.stroke;
+    const QPointF c = layout.figureRect.center();
+    const qreal r = layout.figureRect.width() / 2;
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (int i = 0; i < kDialTicks; ++i) {
+        QLineF tick = QLineF::fromPolar(r + w / 2, 90 - 7.5 * i).translated(c);
+        tick.setP1(QLineF::fromPolar(r - w / 2, 90 - 7.5 * i).translated(c).p2());
+        painter.drawLine(tick);
+    }
+}
+
 } // namespace
 
 QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
@@ -86,8 +114,6 @@ QVeltraCircleWidget::QVeltraCircleWidget(QWidget* parent)
     updateStatusWord();
 }
 
-QVeltraCircleWidget::~QVeltraCircleWidget() = default;
-
 void QVeltraCircleWidget::resetSharedState()
 {
     s_startupStep = 0;
@@ -106,43 +132,33 @@ qreal QVeltraCircleWidget::centerValueAsQreal() const
     return m_dataCenterText.toDouble();
 }
 
-void QVeltraCircleWidget::invalidateDial()
-{
-    m_dialCacheValid = false;
-}
-
 void QVeltraCircleWidget::setShapeBackColor(const QColor& color)
 {
     m_shapeBackColor = color;
-    invalidateDial();
     emit shapeBackColorChanged(m_shapeBackColor);
 }
 
 void QVeltraCircleWidget::setShapeColor(const QColor& color)
 {
     m_shapeColor = color;
-    invalidateDial();
     emit shapeColorChanged(m_shapeColor);
 }
 
 void QVeltraCircleWidget::setShapeGeometry(VeltraGeometry geometry)
 {
     m_shapeGeometry = geometry;
-    invalidateDial();
     emit shapeGeometryChanged(m_shapeGeometry);
 }
 
 void QVeltraCircleWidget::setShapeThickness(int thickness)
 {
     m_shapeThickness = thickness;
-    invalidateDial();
     emit shapeThicknessChanged(m_shapeThickness);
 }
 
 void QVeltraCircleWidget::setShapePercent(int percent)
 {
     m_shapePercent = percent;
-    invalidateDial();
     emit shapePercentChanged(m_shapePercent);
     update();
 }
@@ -150,7 +166,6 @@ void QVeltraCircleWidget::setShapePercent(int percent)
 void QVeltraCircleWidget::setShapeText(const QString& text)
 {
     m_shapeText = text;
-    invalidateDial();
     emit shapeTextChanged(m_shapeText);
     update();
 }
@@ -158,42 +173,36 @@ void QVeltraCircleWidget::setShapeText(const QString& text)
 void QVeltraCircleWidget::setGaugeBackColor(const QColor& color)
 {
     m_gaugeBackColor = color;
-    invalidateDial();
     emit gaugeBackColorChanged(m_gaugeBackColor);
 }
 
 void QVeltraCircleWidget::setGaugeColor(const QColor& color)
 {
     m_gaugeColor = color;
-    invalidateDial();
     emit gaugeColorChanged(m_gaugeColor);
 }
 
 void QVeltraCircleWidget::setGaugeUnderColor(const QColor& color)
 {
     m_gaugeUnderColor = color;
-    invalidateDial();
     emit gaugeUnderColorChanged(m_gaugeUnderColor);
 }
 
 void QVeltraCircleWidget::setGaugeOverColor(const QColor& color)
 {
     m_gaugeOverColor = color;
-    invalidateDial();
     emit gaugeOverColorChanged(m_gaugeOverColor);
 }
 
 void QVeltraCircleWidget::setGaugeThickness(int thickness)
 {
     m_gaugeThickness = thickness;
-    invalidateDial();
     emit gaugeThicknessChanged(m_gaugeThickness);
 }
 
 void QVeltraCircleWidget::setGaugePercent(int percent)
 {
     m_gaugePercent = percent;
-    invalidateDial();
     emit gaugePercentChanged(m_gaugePercent);
     update();
 }
@@ -448,50 +457,188 @@ void QVeltraCircleWidget::changeEvent(QEvent* event)
     // The words are read in the language just installed.
     if (event->type() == QEvent::LanguageChange)
         updateStatusWord();
+    // The text kept in the layers was laid out in fonts resolved against the
+    // application's font of the time.
+    if (event->type() == QEvent::FontChange)
+        m_paintCache.reset();
     QWidget::changeEvent(event);
 }
 
-void QVeltraCircleWidget::resizeEvent(QResizeEvent* event)
+// --- painting ----------------------------------------------------------------------
+
+// What the paint event keeps from one paint to the next. The dial is kept in
+// layers, each one the layer below it with one more step drawn on it: the
+// shape's track, its progress and text, the gauge's track, the gauge's value.
+// A change redraws from its own layer up, so that a frame of the value's
+// animation copies the gauge's track layer and draws the value alone. Every
+// layer holds exactly the pixels a paint from scratch has after that step:
+// the same steps on the same pixels, only copied in between.
+struct QVeltraCircleWidget::PaintCache
 {
-    invalidateDial();
-    m_iconCacheIcon = -1;
-    QWidget::resizeEvent(event);
+    template <typename Key>
+    struct Layer
+    {
+        QImage image;
+        Key key{};
+        quint64 built = 0; // when it was last drawn; 0: never
+        quint64 below = 0; // when the layer under it was drawn, as it was drawn on that
+    };
+
+    // What follows from the size, the figure and the thicknesses alone.
+    using FrameKey = std::tuple<QSize, int, int, int>;
+    FrameKey frameKey{};
+    quint64 frameBuilt = 0;
+    CircleLayout layout;
+    QPainterPath shapeFigure; // the outline the shape is stroked along and its text runs on
+    QPainterPath gaugeFigure;
+    QPainterPath gaugeTrackWedge;
+    QPainterPath panelClip;
+    QRectF panelUpper;
+    QRectF panelBand;
+    QRectF panelCenter;
+    QRectF panelLower;
+    QFont upperFont;
+    QFont centerFont;
+    QFont unitFont; // the unit's full size, before it is fitted between the arc's ends
+
+    // Searched for when first needed, then kept for the frame.
+    bool textStartKnown = false;
+    qreal textStart = 0; // where the shape text starts along shapeFigure
+    struct Unit
+    {
+        quint64 frame = 0;
+        QString text;
+        QFont font;
+        QRectF rect;
+    } unit;
+    struct Word
+    {
+        quint64 frame = 0;
+        QString word;
+        QStringList lines;
+        QFont font;
+        qreal width = 0;
+        qreal lineHeight = 0;
+    } word;
+
+    Layer<std::tuple<quint64, qreal>> blank; // transparent, the widget's size
+    Layer<int> icon;
+    Layer<QColor> shapeTrack;
+    Layer<std::tuple<int, QColor, QString>> shape;
+    Layer<QColor> gaugeTrack;
+    Layer<std::tuple<int, QColor, QColor, QColor>> gauge;
+
+    quint64 clock = 0;
+
+    void setFrame(const QSize& size, int geometry, int shapeThickness, int gaugeThickness)
+    {
+        const FrameKey key(size, geometry, shapeThickness, gaugeThickness);
+        if (frameBuilt != 0 && key == frameKey)
+            return;
+        frameKey = key;
+        frameBuilt = ++clock;
+        layout = circleLayout(size, geometry, shapeThickness, gaugeThickness);
+        textStartKnown = false;
+        if (!layout.valid)
+            return;
+
+        shapeFigure = circleFigurePath(geometry, layout.shapeRect, layout.inset, layout.stroke);
+        gaugeFigure = circleFigurePath(geometry, layout.gaugeRect, layout.inset, layout.gaugeStroke);
+        gaugeTrackWedge = circleWedgePath(layout.gaugeRect, kGaugeTrackStart, kGaugeTrackSweep);
+        panelClip = circleFigurePath(geometry, layout.inner, layout.inset);
+
+        const QRectF& r = layout.inner;
+        const qreal third = r.height() / 3;
+        panelUpper = QRectF(r.left(), r.top(), r.width(), third);
+        panelBand = QRectF(r.left() + r.width() / 6, r.top() + third, r.width() - r.width() / 3, third);
+        panelLower = QRectF(r.left(), r.top() + 2 * third, r.width(), third);
+        upperFont = gaugeFont(87, int(third * 6 / 10));
+        centerFont = gaugeFont(87, panelBand.height());
+        panelCenter = panelBand;
+        panelCenter.setBottom(panelCenter.bottom() + QFontMetricsF(centerFont).descent() / 2);
+        unitFont = gaugeFont(50, int(third * 4 / 10));
+    }
+
+    const QImage& blankImage(const QSize& size, qreal dpr)
+    {
+        const auto key = std::make_tuple(frameBuilt, dpr);
+        if (blank.built == 0 || blank.key != key) {
+            blank.image = transparentImage(size, dpr);
+            blank.key = key;
+            blank.built = ++clock;
+        }
+        return blank.image;
+    }
+
+    // `layer` as `below` with `draw` drawn on it, drawn again only when its key
+    // or the layer below changed.
+    template <typename Key, typename Below, typename Draw>
+    const QImage& layerOn(Layer<Key>& layer, const Key& key, const Layer<Below>& below, Draw draw)
+    {
+        if (layer.built != 0 && layer.below == below.built && layer.key == key)
+            return layer.image;
+        copyPixels(layer.image, below.image);
+        {
+            QPainter painter(&layer.image);
+            prepare(painter);
+            draw(painter);
+        }
+        layer.key = key;
+        layer.below = below.built;
+        layer.built = ++clock;
+        return layer.image;
+    }
+};
+
+// Here, where the cache is a complete type.
+QVeltraCircleWidget::~QVeltraCircleWidget() = default;
+
+void QVeltraCircleWidget::setPaintCacheUsed(bool used)
+{
+    // What is kept stays as it is while it is not used: turned back on, the
+    // cache must still notice everything that changed in between.
+    m_paintCacheUsed = used;
+    update();
 }
 
 void QVeltraCircleWidget::paintEvent(QPaintEvent*)
 {
-    const CircleLayout layout = circleLayout(size(), m_shapeGeometry, m_shapeThickness, m_gaugeThickness);
-    if (!layout.valid)
+    // Without the cache every paint starts from an empty one.
+    std::unique_ptr<PaintCache> fresh;
+    if (!m_paintCacheUsed)
+        fresh = std::make_unique<PaintCache>();
+    else if (!m_paintCache)
+        m_paintCache = std::make_unique<PaintCache>();
+    PaintCache& cache = m_paintCacheUsed ? *m_paintCache : *fresh;
+
+    cache.setFrame(size(), m_shapeGeometry, m_shapeThickness, m_gaugeThickness);
+    if (!cache.layout.valid)
         return;
 
     QPainter painter(this);
     prepare(painter);
-    drawIcon(painter, layout);
-    drawDial(painter, layout);
-    drawDataPanel(painter, layout);
-    drawStatusWord(painter, layout);
-    drawDemoMark(painter, layout);
+    drawIcon(painter, cache);
+    drawDial(painter, cache);
+    drawDataPanel(painter, cache);
+    drawStatusWord(painter, cache);
+    drawDemoMark(painter, cache.layout);
 }
 
 // --- layers ----------------------------------------------------------------------
 
-void QVeltraCircleWidget::drawIcon(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawIcon(QPainter& painter, PaintCache& cache) const
 {
     // The data panel takes the middle of the gauge; the icon would only show
     // through it.
     if (!m_dataUpperText.isEmpty() || m_showIcon == IconNone)
         return;
 
-    const qreal dpr = devicePixelRatioF();
-    if (m_iconCacheIcon != int(m_showIcon) || m_iconCache.size() != size() * dpr) {
-        m_iconCache = transparentImage(size(), dpr);
-        m_iconCacheIcon = m_showIcon;
-
-        const qreal d = layout.outer.width() / 8;
-        const QRectF frame = layout.outer.adjusted(d, d, -d, -d);
+    cache.blankImage(size(), devicePixelRatioF());
+    const QImage& image = cache.layerOn(cache.icon, int(m_showIcon), cache.blank, [&](QPainter& icon) {
+        const QRectF& outer = cache.layout.outer;
+        const qreal d = outer.width() / 8;
+        const QRectF frame = outer.adjusted(d, d, -d, -d);
         const QString resource = circleIconResource(m_showIcon);
-        QPainter icon(&m_iconCache);
-        prepare(icon);
         if (resource.endsWith(QLatin1String(".svg"))) {
             const qreal dx = frame.width() / 5;
             const qreal dy = frame.height() / 5;
@@ -500,101 +647,115 @@ void QVeltraCircleWidget::drawIcon(QPainter& painter, const CircleLayout& layout
             renderer.render(&icon, frame.adjusted(dx, dy, -dx, -dy));
         } else if (!resource.isEmpty()) {
             // Kept in proportion: the frame is only square when the widget is.
-            const QImage image(resource);
-            QRectF target(QPointF(), image.size().scaled(frame.size().toSize(), Qt::KeepAspectRatio));
+            const QImage picture(resource);
+            QRectF target(QPointF(), picture.size().scaled(frame.size().toSize(), Qt::KeepAspectRatio));
             target.moveCenter(frame.center());
-            icon.drawImage(target, image);
+            icon.drawImage(target, picture);
         }
-    }
+    });
 
     painter.save();
-    painter.drawImage(QPointF(0, 0), m_iconCache);
+    painter.drawImage(QPointF(0, 0), image);
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawDial(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawDial(QPainter& painter, PaintCache& cache) const
 {
+    const bool gaugeShown = m_gaugePercent >= 0 && m_gaugePercent <= 100;
     const qreal dpr = devicePixelRatioF();
-    if (!m_dialCacheValid || m_dialCache.size() != size() * dpr) {
-        m_dialCache = transparentImage(size(), dpr);
-        QPainter dial(&m_dialCache);
-        prepare(dial);
-        drawShape(dial, layout);
-        if (m_gaugePercent >= 0 && m_gaugePercent <= 100)
-            drawGauge(dial, layout);
-        m_dialCacheValid = true;
+
+    if (!m_paintCacheUsed) {
+        // All the steps on one image, one after the other.
+        QImage dial = transparentImage(size(), dpr);
+        QPainter steps(&dial);
+        prepare(steps);
+        drawShapeTrack(steps, cache);
+        drawShapeProgress(steps, cache);
+        if (gaugeShown) {
+            drawGaugeTrack(steps, cache);
+            drawGaugeValue(steps, cache);
+        }
+        steps.end();
+        painter.save();
+        painter.drawImage(QPointF(0, 0), dial);
+        painter.restore();
+        return;
+    }
+
+    cache.blankImage(size(), dpr);
+    cache.layerOn(cache.shapeTrack, m_shapeBackColor, cache.blank,
+                  [&](QPainter& p) { drawShapeTrack(p, cache); });
+    const QImage* top = &cache.layerOn(cache.shape,
+                                       std::make_tuple(std::clamp(m_shapePercent, 0, 100), m_shapeColor, m_shapeText),
+                                       cache.shapeTrack, [&](QPainter& p) { drawShapeProgress(p, cache); });
+    if (gaugeShown) {
+        cache.layerOn(cache.gaugeTrack, m_gaugeBackColor, cache.shape, [&](QPainter& p) { drawGaugeTrack(p, cache); });
+        top = &cache.layerOn(cache.gauge,
+                             std::make_tuple(m_gaugePercent, m_gaugeColor, m_gaugeUnderColor, m_gaugeOverColor),
+                             cache.gaugeTrack, [&](QPainter& p) { drawGaugeValue(p, cache); });
     }
 
     painter.save();
-    painter.drawImage(QPointF(0, 0), m_dialCache);
+    painter.drawImage(QPointF(0, 0), *top);
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawShape(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawShapeTrack(QPainter& painter, const PaintCache& cache) const
 {
+    const CircleLayout& layout = cache.layout;
+    painter.save();
+    const qreal w = layout.stroke;
+    if (m_shapeGeometry == GeometryDial) {
+        // The ticks not yet reached are in the track colour: in white they would
+        // hide the progress of every white status.
+        drawDialTicks(painter, layout, m_shapeBackColor);
+    } else if (w > 0) {
+        painter.setPen(strokePen(m_shapeBackColor, w));
+        painter.drawPath(cache.shapeFigure);
+    }
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawShapeProgress(QPainter& painter, PaintCache& cache) const
+{
+    const CircleLayout& layout = cache.layout;
     painter.save();
 
     const qreal w = layout.stroke;
     const int percent = std::clamp(m_shapePercent, 0, 100);
-    const QPainterPath wedge = circleWedgePath(layout.shapeRect, 90, -3.6 * percent);
-
     if (m_shapeGeometry == GeometryDial) {
-        const QPointF c = layout.figureRect.center();
-        const qreal r = layout.figureRect.width() / 2;
-        const auto ticks = [&](const QColor& color) {
-            painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            for (int i = 0; i < kDialTicks; ++i) {
-                QLineF tick = QLineF::fromPolar(r + w / 2, 90 - 7.5 * i).translated(c);
-                tick.setP1(QLineF::fromPolar(r - w / 2, 90 - 7.5 * i).translated(c).p2());
-                painter.drawLine(tick);
-            }
-        };
-        // The ticks not yet reached are in the track colour: in white they would
-        // hide the progress of every white status.
-        ticks(m_shapeBackColor);
         if (percent > 0) {
-            painter.setClipPath(wedge);
-            ticks(m_shapeColor);
+            painter.setClipPath(circleWedgePath(layout.shapeRect, 90, -3.6 * percent));
+            drawDialTicks(painter, layout, m_shapeColor);
         }
-    } else if (w > 0) {
-        const QPainterPath figure = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
-        painter.setPen(strokePen(m_shapeBackColor, w));
-        painter.drawPath(figure);
-        if (percent > 0 && w > layout.inset) {
-            painter.setClipPath(wedge);
-            painter.setPen(strokePen(m_shapeColor, w - layout.inset));
-            painter.drawPath(figure);
-        }
+    } else if (w > 0 && percent > 0 && w > layout.inset) {
+        painter.setClipPath(circleWedgePath(layout.shapeRect, 90, -3.6 * percent));
+        painter.setPen(strokePen(m_shapeColor, w - layout.inset));
+        painter.drawPath(cache.shapeFigure);
     }
 
     painter.setClipping(false);
-    drawShapeText(painter, layout);
+    drawShapeText(painter, cache);
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawShapeText(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawShapeText(QPainter& painter, PaintCache& cache) const
 {
+    const CircleLayout& layout = cache.layout;
     // A text of blanks (the start-up tour's) draws nothing.
     if (layout.stroke < 1 || std::all_of(m_shapeText.cbegin(), m_shapeText.cend(), [](QChar c) { return c.isSpace(); }))
         return;
 
     painter.save();
     const qreal w = layout.stroke;
-    // The outline and where the text starts on it depend on the figure and its
-    // size only: searched for once, not at every frame of an animation.
-    TextPath& path = m_textPath;
-    if (!path.valid || path.geometry != m_shapeGeometry || path.rect != layout.shapeRect || path.inset != layout.inset
-        || path.stroke != w) {
-        path.outline = circleFigurePath(m_shapeGeometry, layout.shapeRect, layout.inset, w);
-        path.start = circleTextStart(path.outline);
-        path.geometry = m_shapeGeometry;
-        path.rect = layout.shapeRect;
-        path.inset = layout.inset;
-        path.stroke = w;
-        path.valid = true;
+    // Where the text starts depends on the figure and its size only: searched
+    // for once, not at every frame of an animation.
+    if (!cache.textStartKnown) {
+        cache.textStart = circleTextStart(cache.shapeFigure);
+        cache.textStartKnown = true;
     }
-    const QPainterPath& outline = path.outline;
-    const qreal start = path.start;
+    const QPainterPath& outline = cache.shapeFigure;
+    const qreal start = cache.textStart;
     const int n = m_shapeText.size();
     painter.setFont(gaugeFont(87, w));
 
@@ -621,19 +782,26 @@ void QVeltraCircleWidget::drawShapeText(QPainter& painter, const CircleLayout& l
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawGauge(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawGaugeTrack(QPainter& painter, const PaintCache& cache) const
 {
+    if (cache.layout.gaugeStroke <= 0)
+        return;
+    painter.save();
+    painter.setClipPath(cache.gaugeTrackWedge);
+    painter.setPen(strokePen(m_gaugeBackColor, cache.layout.gaugeStroke));
+    painter.drawPath(cache.gaugeFigure);
+    painter.restore();
+}
+
+void QVeltraCircleWidget::drawGaugeValue(QPainter& painter, const PaintCache& cache) const
+{
+    const CircleLayout& layout = cache.layout;
     const qreal g = layout.gaugeStroke;
     if (g <= 0)
         return;
 
     painter.save();
     const QRectF& rect = layout.gaugeRect;
-    const QPainterPath figure = circleFigurePath(m_shapeGeometry, rect, layout.inset, g);
-
-    painter.setClipPath(circleWedgePath(rect, kGaugeTrackStart, kGaugeTrackSweep));
-    painter.setPen(strokePen(m_gaugeBackColor, g));
-    painter.drawPath(figure);
 
     // On the round figures the value is shaded along the arc instead of coloured:
     // white at the value's end, darkening towards its start. Anchored at the end
@@ -658,7 +826,7 @@ void QVeltraCircleWidget::drawGauge(QPainter& painter, const CircleLayout& layou
         painter.setClipPath(circleWedgePath(rect, kGaugeValueStart + kGaugeDegreesPerPercent * zone.from,
                                             kGaugeDegreesPerPercent * (upTo - zone.from)));
         painter.setPen(shaded ? strokePen(shade, g) : strokePen(zone.colour, g));
-        painter.drawPath(figure);
+        painter.drawPath(cache.gaugeFigure);
     }
     painter.setClipping(false);
 
@@ -692,21 +860,16 @@ void QVeltraCircleWidget::drawGaugeEndMarker(QPainter& painter, const CircleLayo
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawDataPanel(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawDataPanel(QPainter& painter, PaintCache& cache) const
 {
     if (m_dataUpperText.isEmpty())
         return;
 
     painter.save();
-    const QRectF& r = layout.inner;
-    painter.setClipPath(circleFigurePath(m_shapeGeometry, r, layout.inset));
-
-    const qreal third = r.height() / 3;
-    const QRectF upper(r.left(), r.top(), r.width(), third);
-    const QRectF band(r.left() + r.width() / 6, r.top() + third, r.width() - r.width() / 3, third);
-    const QRectF lower(r.left(), r.top() + 2 * third, r.width(), third);
+    painter.setClipPath(cache.panelClip);
 
     if (m_shapeGeometry != GeometryDial) {
+        const QRectF& band = cache.panelBand;
         QColor clear = m_dataBackColor;
         clear.setAlpha(0);
         QColor strong = m_dataBackColor;
@@ -721,22 +884,25 @@ void QVeltraCircleWidget::drawDataPanel(QPainter& painter, const CircleLayout& l
     }
 
     painter.setPen(m_shapeColor);
-    painter.setFont(gaugeFont(87, int(third * 6 / 10)));
-    painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, m_dataUpperText);
+    painter.setFont(cache.upperFont);
+    painter.drawText(cache.panelUpper, Qt::AlignHCenter | Qt::AlignBottom, m_dataUpperText);
 
-    const QFont centerFont = gaugeFont(87, band.height());
-    QRectF centerRect = band;
-    centerRect.setBottom(centerRect.bottom() + QFontMetricsF(centerFont).descent() / 2);
     painter.setPen(m_dataTextColor);
-    painter.setFont(centerFont);
-    painter.drawText(centerRect, Qt::AlignHCenter | Qt::AlignBottom, m_dataCenterText);
+    painter.setFont(cache.centerFont);
+    painter.drawText(cache.panelCenter, Qt::AlignHCenter | Qt::AlignBottom, m_dataCenterText);
 
     // The unit sits between the ends of the gauge's arc; a long unit on a small
-    // gauge is set smaller rather than written over the arc.
-    QFont lowerFont = gaugeFont(50, int(third * 4 / 10));
-    const QRectF lowerRect = fitUnitText(layout, m_shapeGeometry, lower, m_dataLowerText, lowerFont);
-    painter.setFont(lowerFont);
-    painter.drawText(lowerRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, m_dataLowerText);
+    // gauge is set smaller rather than written over the arc. Finding that size
+    // cuts the arc's outline: done once per unit and size, not at every frame.
+    PaintCache::Unit& unit = cache.unit;
+    if (unit.frame != cache.frameBuilt || unit.text != m_dataLowerText) {
+        unit.frame = cache.frameBuilt;
+        unit.text = m_dataLowerText;
+        unit.font = cache.unitFont;
+        unit.rect = fitUnitText(cache.layout, m_shapeGeometry, cache.panelLower, m_dataLowerText, unit.font);
+    }
+    painter.setFont(unit.font);
+    painter.drawText(unit.rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, m_dataLowerText);
 
     painter.restore();
 }
@@ -753,7 +919,7 @@ void QVeltraCircleWidget::drawDemoMark(QPainter& painter, const CircleLayout& la
     painter.restore();
 }
 
-void QVeltraCircleWidget::drawStatusWord(QPainter& painter, const CircleLayout& layout) const
+void QVeltraCircleWidget::drawStatusWord(QPainter& painter, PaintCache& cache) const
 {
     if (m_statusWord.isEmpty())
         return;
@@ -761,29 +927,30 @@ void QVeltraCircleWidget::drawStatusWord(QPainter& painter, const CircleLayout& 
     // Across the bottom of the gauge, over the lower ticks of the ring and the
     // open end of the arc, below the data panel's unit line: the panel stays
     // whole whether it is shown or not. Two lines only where they fit there.
+    const CircleLayout& layout = cache.layout;
     const QRectF& outer = layout.outer;
     const qreal pad = 2;
-    WordLayout& fit = m_wordLayout;
-    if (fit.word != m_statusWord || fit.size != outer.size()) {
+    PaintCache::Word& fit = cache.word;
+    if (fit.frame != cache.frameBuilt || fit.word != m_statusWord) {
         const qreal third = layout.inner.height() / 3;
-        const qreal unitBottom = layout.inner.top() + 2 * third
-            + QFontMetricsF(gaugeFont(50, int(third * 4 / 10))).height();
+        const qreal unitBottom = layout.inner.top() + 2 * third + QFontMetricsF(cache.unitFont).height();
         const qreal minLine = QFontMetricsF(gaugeFont(63, kWordMinPixels)).height();
         const int maxLines = outer.bottom() - unitBottom >= 2 * minLine + pad ? 2 : 1;
+        fit.frame = cache.frameBuilt;
         fit.word = m_statusWord;
-        fit.size = outer.size();
         fit.font = gaugeFont(63, std::clamp(int(outer.height() * 0.07), kWordMinPixels, kWordMaxPixels));
         fit.lines = fitGaugeWord(m_statusWord, outer.width() - 2 * pad, fit.font, kWordMinPixels, maxLines);
+        const QFontMetricsF metrics(fit.font);
+        fit.width = 0;
+        for (const QString& line : fit.lines)
+            fit.width = std::max(fit.width, metrics.horizontalAdvance(line));
+        fit.lineHeight = metrics.height();
     }
     if (fit.lines.isEmpty())
         return;
 
-    const QFontMetricsF metrics(fit.font);
-    qreal textWidth = 0;
-    for (const QString& line : fit.lines)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-    const qreal lineHeight = metrics.height();
-    QRectF box(0, 0, std::min(outer.width(), textWidth + 2 * pad), lineHeight * fit.lines.size() + pad);
+    const qreal lineHeight = fit.lineHeight;
+    QRectF box(0, 0, std::min(outer.width(), fit.width + 2 * pad), lineHeight * fit.lines.size() + pad);
     box.moveCenter(QPointF(outer.center().x(), 0));
     box.moveBottom(outer.bottom());
 

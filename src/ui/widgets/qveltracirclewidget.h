@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "acquisition/gaugedisplay.h"
 #include "core/hardwarestatus.h"
 #include "ui/widgets/gaugestate.h"
@@ -206,29 +208,37 @@ public slots:
     void clearStoredImage();
 
 protected:
+    // What is painted is kept in layers between paints (see PaintCache). Off,
+    // every paint draws it all from scratch in one pass, without looking at
+    // what is kept: what the layers must always match, pixel for pixel.
+    void setPaintCacheUsed(bool used);
+    bool paintCacheUsed() const { return m_paintCacheUsed; }
+
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    struct PaintCache;
+
     void animateProperty(const QByteArray& name, int from, int to);
-    void invalidateDial();
     void restoreAfterCredit();
     void applyDisplay(const CircleStatusDisplay& display);
     void updateStatusWord();
 
     // Layers, bottom to top. Each one saves and restores the painter.
-    void drawIcon(QPainter& painter, const CircleLayout& layout) const;
-    void drawDial(QPainter& painter, const CircleLayout& layout) const;
-    void drawShape(QPainter& painter, const CircleLayout& layout) const;
-    void drawShapeText(QPainter& painter, const CircleLayout& layout) const;
-    void drawGauge(QPainter& painter, const CircleLayout& layout) const;
-    void drawGaugeEndMarker(QPainter& painter, const CircleLayout& layout) const;
-    void drawDataPanel(QPainter& painter, const CircleLayout& layout) const;
+    void drawIcon(QPainter& painter, PaintCache& cache) const;
+    void drawDial(QPainter& painter, PaintCache& cache) const;
+    void drawDataPanel(QPainter& painter, PaintCache& cache) const;
+    void drawStatusWord(QPainter& painter, PaintCache& cache) const;
     void drawDemoMark(QPainter& painter, const CircleLayout& layout) const;
-    void drawStatusWord(QPainter& painter, const CircleLayout& layout) const;
-
+    // The steps of the dial, in the order they are drawn on one another.
+    void drawShapeTrack(QPainter& painter, const PaintCache& cache) const;
+    void drawShapeProgress(QPainter& painter, PaintCache& cache) const;
+    void drawShapeText(QPainter& painter, PaintCache& cache) const;
+    void drawGaugeTrack(QPainter& painter, const PaintCache& cache) const;
+    void drawGaugeValue(QPainter& painter, const PaintCache& cache) const;
+    void drawGaugeEndMarker(QPainter& painter, const CircleLayout& layout) const;
 
     QColor m_shapeBackColor;
     QColor m_shapeColor;
@@ -261,31 +271,7 @@ private:
     VeltraIcon m_iconBeforeCredit = IconNone;
     QString m_textBeforeCredit;
 
-    // Shape and gauge drawn once per size and data change; the paint event only
-    // blits it. The icon is cached the same way.
-    mutable QImage m_dialCache;
-    mutable bool m_dialCacheValid = false;
-    mutable QImage m_iconCache;
-    mutable int m_iconCacheIcon = -1;
-    // The outline the shape text runs along, and where the text starts on it.
-    struct TextPath
-    {
-        QPainterPath outline;
-        qreal start = 0;
-        int geometry = -1;
-        QRectF rect;
-        qreal inset = 0;
-        qreal stroke = 0;
-        bool valid = false;
-    };
-    mutable TextPath m_textPath;
-    // The status line as laid out for the current word and size.
-    struct WordLayout
-    {
-        QString word;
-        QSizeF size;
-        QStringList lines;
-        QFont font;
-    };
-    mutable WordLayout m_wordLayout;
+    // The layers and outlines kept between paints.
+    std::unique_ptr<PaintCache> m_paintCache;
+    bool m_paintCacheUsed = true;
 };
