@@ -289,7 +289,9 @@ private slots:
         hostCommand({"/image_path", folder});
         MainWindow window(nullptr, services());
         QTRY_COMPARE_WITH_TIMEOUT(int(window.session().currentStatus()), int(Error), 15000);
-        QCOMPARE(count(folder, "*.NFT"), 2);
+        // The images are written off the window thread: the second may still
+        // be on its way as the error comes.
+        QTRY_COMPARE_WITH_TIMEOUT(count(folder, "*.NFT"), 2, 15000);
         verifyAcquisitions(folder);
         QVERIFY(QFile::exists(QDir(window.log().logFolder()).filePath("KRIX.wrn")));
         // Restart 8 s after the error, detection 5 s later, then two more images.
