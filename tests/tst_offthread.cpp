@@ -11,6 +11,13 @@
 #include <memory>
 
 #include "core/offthread.h"
+#include "platform/platform.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 class TestOffThread : public QObject
 {
@@ -201,6 +208,35 @@ private slots:
         mayEnd.release();
         QTRY_VERIFY_WITH_TIMEOUT(ended.load(), 30000);
     }
+
+#ifdef Q_OS_LINUX
+    // Work nobody waits for lowers its own thread, and only its own: the
+    // thread that started it keeps its nice value.
+    void lowerPriorityIsTheThreadsOwn()
+    {
+        auto niceOf = [](pid_t thread) {
+            errno = 0;
+            const int value = getpriority(PRIO_PROCESS, id_t(thread));
+            return errno == 0 ? value : -100;
+        };
+        const pid_t here = pid_t(syscall(SYS_gettid));
+        const int before = niceOf(here);
+        QVERIFY(before != -100);
+        std::atomic<int> worker{-100};
+        std::atomic<int> after{-100};
+        QThread* thread = QThread::create([&] {
+            const pid_t me = pid_t(syscall(SYS_gettid));
+            worker = niceOf(me);
+            Platform::lowerCurrentThreadPriority();
+            after = niceOf(me);
+        });
+        thread->start();
+        QVERIFY(thread->wait(30000));
+        delete thread;
+        QCOMPARE(after.load(), std::min(worker.load() + 10, 19));
+        QCOMPARE(niceOf(here), before);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestOffThread)

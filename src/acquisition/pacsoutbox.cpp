@@ -9,6 +9,7 @@
 #include "dicom/dicompeer.h"
 #include "platform/folderfile.h"
 #include "platform/interprocesslock.h"
+#include "platform/platform.h"
 #include "platform/safefile.h"
 
 #include <QCoreApplication>
@@ -903,6 +904,10 @@ PacsOutbox::PacsOutbox(const QString& folder, const Pauses& pauses, QObject* par
     m_senderThread->setObjectName(QStringLiteral("PACS sender"));
     m_sender = new PacsSender;
     m_sender->moveToThread(m_senderThread);
+    // Sending waits for nobody: the window, the image's writer and its
+    // rebuild come first when the processor is short.
+    connect(m_senderThread, &QThread::started, m_sender, [] { Platform::lowerCurrentThreadPriority(); },
+            Qt::DirectConnection);
 
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("PACS outbox"));

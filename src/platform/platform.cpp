@@ -2,14 +2,24 @@
 
 #include "profilefile.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QThread>
+
 #ifndef Q_OS_WIN
 #include <sys/statvfs.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #ifdef Q_OS_WIN
@@ -163,6 +173,20 @@ qint64 bytesAvailable(const QString& folder)
     if (statvfs(QFile::encodeName(folder).constData(), &info) != 0)
         return -1;
     return qint64(info.f_bavail) * qint64(info.f_frsize);
+#endif
+}
+
+void lowerCurrentThreadPriority()
+{
+#ifdef Q_OS_LINUX
+    // Linux gives each thread a nice value of its own, addressed by its id.
+    const id_t thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, thread, std::min(now + 10, 19));
+#else
+    QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif
 }
 

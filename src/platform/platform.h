@@ -52,4 +52,10 @@ QString sharedLibrarySuffix();
 // container or a chroot is answered too); -1 when the folder cannot be reached.
 qint64 bytesAvailable(const QString& folder);
 
+// The calling thread yields the processor to the rest of the process when
+// both want it (work nobody waits for: sending to a PACS). It is not starved:
+// on Linux its nice value goes up by 10 (the thread's own), elsewhere Qt's
+// low priority.
+void lowerCurrentThreadPriority();
+
 } // namespace Platform
