@@ -37,48 +37,6 @@ using namespace Bench;
 
 namespace {
 
-qint64 lastEmit(const QString& emitTimes)
-{
-    QFile f(emitTimes);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
-    return lines.isEmpty() ? 0 : lines.last().toLongLong();
-}
-
-// One exposure: emit → NFO in ms, -1 on a time-out. A fresh watch each time,
-// so that the files added before never count as the module's NFO.
-double exposeAndTime(KrixSandbox& box, const QString& emitTimes, int timeoutMs = 60000)
-{
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, QFile::encodeName(box.images).constData(), IN_MOVED_TO) < 0) {
-        if (watch >= 0)
-            close(watch);
-        return -1;
-    }
-    const qint64 before = lastEmit(emitTimes);
-    KrixSandbox::write(box.trigger, "x");
-    const qint64 start = nowNs();
-    qint64 nfo = -1;
-    alignas(inotify_event) char buffer[64 * 1024];
-    while (nfo < 0 && nowNs() - start < qint64(timeoutMs) * 1000000) {
-        pollfd p{watch, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        const ssize_t n = read(watch, buffer, sizeof buffer);
-        const qint64 now = nowNs();
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len && QByteArray(event->name).endsWith(".NFO"))
-                nfo = now;
-            at += sizeof(inotify_event) + event->len;
-        }
-    }
-    close(watch);
-    const qint64 emitted = lastEmit(emitTimes);
-    return nfo < 0 || emitted == before || emitted > nfo ? -1 : (nfo - emitted) / 1e6;
-}
-
 void row(const char* label, const std::vector<double>& early, const std::vector<double>& late, const char* unit)
 {
     std::printf("  %-30s at 10: %8.2f %s (p10 %.2f, p90 %.2f)   at last: %8.2f %s (p10 %.2f, p90 %.2f)   "
@@ -129,12 +87,12 @@ int main(int argc, char** argv)
         const bool early = i >= 6 && i <= 15;
         const bool late = i > acquisitions - 10;
         if (!early && !late) {
-            failures += exposeAndTime(box, emitTimes) < 0;
+            failures += exposeAndTime(box, emitTimes, 60000).fromEmit < 0;
             continue;
         }
         QThread::msleep(1500); // what the module does about the added files is over
         const qint64 before = threadRunNs(krix.pid(), krix.pid());
-        const double ms = exposeAndTime(box, emitTimes);
+        const double ms = exposeAndTime(box, emitTimes, 60000).fromEmit;
         QThread::msleep(1500);
         const double cpu = (threadRunNs(krix.pid(), krix.pid()) - before) / 1e6;
         if (ms < 0) {

@@ -13,10 +13,21 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
 namespace Bench {
+
+// CLOCK_MONOTONIC in ns: one clock across the module, its simulator and the
+// benchmark.
+inline qint64 nowNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 
 inline double median(std::vector<double> v)
 {

@@ -200,4 +200,63 @@ private:
     int m_inotify = -1;
 };
 
+struct DeliveryTiming
+{
+    double fromEmit = -1;       // the unit's emit -> NFO
+    double fromFirstWrite = -1; // the module's first file in the folder -> NFO
+};
+
+// The last time the simulated unit noted, in ns; 0 when none.
+inline qint64 lastEmit(const QString& emitTimes)
+{
+    QFile f(emitTimes);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    return lines.isEmpty() ? 0 : lines.last().toLongLong();
+}
+
+// One exposure of the sandbox's module (its trigger file written), timed until
+// its NFO is renamed into place; negative on a time-out. A fresh watch each
+// time, so that files added to the folder before never count.
+inline DeliveryTiming exposeAndTime(KrixSandbox& box, const QString& emitTimes, int timeoutMs = 120000)
+{
+    DeliveryTiming timing;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0
+        || inotify_add_watch(watch, QFile::encodeName(box.images).constData(), IN_CREATE | IN_MOVED_TO) < 0) {
+        if (watch >= 0)
+            close(watch);
+        return timing;
+    }
+    const qint64 emittedBefore = lastEmit(emitTimes);
+    KrixSandbox::write(box.trigger, "x");
+    const qint64 start = nowNs();
+    qint64 first = -1, nfo = -1;
+    alignas(inotify_event) char buffer[64 * 1024];
+    while (nowNs() - start < qint64(timeoutMs) * 1000000 && nfo < 0) {
+        pollfd p{watch, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        const qint64 now = nowNs();
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
+            if (first < 0 && (event->mask & IN_CREATE))
+                first = now;
+            if ((event->mask & IN_MOVED_TO) && name.endsWith(".NFO") && first >= 0)
+                nfo = now;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    const qint64 emitted = lastEmit(emitTimes);
+    if (nfo < 0 || emitted == emittedBefore || emitted > nfo)
+        return timing;
+    timing.fromEmit = (nfo - emitted) / 1e6;
+    timing.fromFirstWrite = (nfo - first) / 1e6;
+    return timing;
+}
+
 } // namespace Bench

@@ -6,6 +6,8 @@
 // that reaches KRIX's window thread. Times are CLOCK_MONOTONIC, which all
 // processes of the machine share.
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
@@ -37,13 +39,6 @@ inline qint64 contextSwitches(const QString& statusPath)
             total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return total;
-}
-
-inline qint64 nowNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 // The yardstick: a thread that blocks in read() on a pipe until it is written
